@@ -1,0 +1,85 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace {
+
+constexpr const char* DESCRIPTION =
+    "Corner Mart: a 3-D idle supermarket. Walk the mart, carry goods from machines to shelves,\n"
+    "serve customers at the desk and spend the money on new stations, staff and marts.";
+
+std::string DefaultContentDir() {
+    return CORNERMART_CONTENT_DIR;
+}
+
+}  // namespace
+
+ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
+    LaunchOptions options;
+    options.contentDir = DefaultContentDir();
+    std::string startTimeText;
+    std::uint64_t seed = 0;
+
+    CLI::App app(DESCRIPTION, "cornermart");
+    app.set_version_flag("--version", std::string("cornermart ") + CORNERMART_VERSION);
+    app.add_flag("--headless", options.headless,
+                 "Run without a window, at a fixed 1/60 s frame, as fast as the machine goes");
+    auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
+                       ->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
+    app.add_option("--save-dir", options.saveDir,
+                   "Folder of the save (prefs.sqlite3); default $XDG_DATA_HOME/cornermart");
+    app.add_option("--map", options.map, "Start in mart N instead of mart 0")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--start-time", startTimeText,
+                   "Local date-time the virtual wall clock of a headless run starts at "
+                   "(2026-12-23T08:00:00, or ...Z for UTC)");
+    app.add_option("--content", options.contentDir, "Content folder")
+        ->check(CLI::ExistingDirectory);
+    app.require_subcommand(0, 1);
+
+    CLI::App* content = app.add_subcommand("content", "Content tools for designers");
+    content->require_subcommand(1);
+    content->add_subcommand("check", "Validate all content; one line per fault, exit 1 on faults");
+    content->add_subcommand("assign-ids",
+                            "Give every savable object without a unique id a new one");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return ParseOutcome{std::nullopt, 0, app.help(), {}};
+    } catch (const CLI::CallForVersion&) {
+        return ParseOutcome{
+            std::nullopt, 0, std::string("cornermart ") + CORNERMART_VERSION + "\n", {}};
+    } catch (const CLI::ParseError& error) {
+        return ParseOutcome{
+            std::nullopt, 2, {}, std::string("cornermart: ") + error.what() + " (see --help)\n"};
+    }
+
+    if (!startTimeText.empty()) {
+        options.startTime = engine::DateTime::ParseIso8601(startTimeText);
+        if (!options.startTime) {
+            return ParseOutcome{std::nullopt,
+                                2,
+                                {},
+                                "cornermart: --start-time: '" + startTimeText +
+                                    "' is not a date-time like 2026-12-23T08:00:00 (see --help)\n"};
+        }
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+        options.seedGiven = true;
+    }
+    if (content->parsed()) {
+        options.command = content->got_subcommand("check")
+                              ? LaunchOptions::Command::ContentCheck
+                              : LaunchOptions::Command::ContentAssignIds;
+    }
+    return ParseOutcome{options, 0, {}, {}};
+}

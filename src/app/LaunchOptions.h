@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/core/DateTime.h"
+
+// What the command line asked for.
+struct LaunchOptions {
+    enum class Command { Play, ContentCheck, ContentAssignIds };
+
+    Command command = Command::Play;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string saveDir;
+    int map = 0;
+    std::optional<engine::DateTime> startTime;
+    std::string contentDir;
+};
+
+// The outcome of parsing: options to run with, or an exit code with the text to print
+// (help and version on standard output, errors as one line on standard error).
+struct ParseOutcome {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+    std::string output;
+    std::string error;
+};
+
+ParseOutcome ParseLaunchOptions(int argc, const char* const* argv);

@@ -1,0 +1,158 @@
+#pragma once
+
+// Reflection of the game's data: every component, asset and stored record type lists its
+// fields by name once, in a static `Reflect(r)`:
+//
+//     template <class R> static void Reflect(R& r) {
+//         Base::Reflect(r);                 // base fields first
+//         r.Field("speed", &Machine::speed);
+//     }
+//
+// That table is the only place that knows how a type is read from content and how its fields
+// are copied when a template is instantiated (references into the template are re-pointed to
+// the copy).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Asset;
+class Object;
+using Json = nlohmann::ordered_json;
+
+// Supplied by whoever reads content: resolves references once every object of a file exists,
+// and collects problems with the path of the field being read.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    // `assign` receives the resolved object, or null for a reference that names nothing; it
+    // returns an empty string when it accepted the object, else the problem.
+    using Assign = std::function<std::string(Object*)>;
+    virtual void ResolveObjectLater(std::string reference, Assign assign) = 0;
+    // Assets are loaded eagerly, so they resolve at once; null with a problem when missing.
+    virtual Asset* ResolveAsset(std::string_view path, std::string_view typeName) = 0;
+    virtual void Problem(std::string_view message) = 0;
+    // The dotted path of the member being read ("orders[2].count"), for messages.
+    void PushPath(std::string part);
+    void PopPath();
+    std::string CurrentPath() const;
+
+private:
+    std::vector<std::string> path;
+};
+
+// Re-points references of a copy: returns the copy of an object of the original tree, or the
+// object itself when it lies outside that tree.
+class RefRemapper {
+public:
+    virtual ~RefRemapper() = default;
+    virtual Object* Map(Object* original) const = 0;
+};
+
+// What the reflection needs to do with a value of one C++ type, type-erased.
+struct ValueOps {
+    std::string kind;  // for messages: "an integer", "a list of numbers", …
+    void (*copy)(const void* from, void* to);
+    void (*remap)(void* value, const RefRemapper& remapper);
+    // Reads `json` into `value`; on a problem reports it through the context and returns false.
+    bool (*read)(const Json& json, void* value, ReadContext& context);
+};
+
+struct FieldInfo {
+    std::string name;
+    const ValueOps* ops;
+    std::function<void*(void*)> address;  // from the object of the reflected type
+    std::function<const void*(const void*)> constAddress;
+};
+
+class TypeInfo {
+public:
+    explicit TypeInfo(std::string name) : typeName(std::move(name)) {}
+    const std::string& Name() const { return typeName; }
+    const std::vector<FieldInfo>& Fields() const { return fields; }
+    const FieldInfo* FindField(std::string_view name) const;
+    void AddField(FieldInfo field);
+
+    // Copies every reflected field of `from` into `to` (both of this type).
+    void CopyFields(const void* from, void* to) const;
+    void RemapFields(void* object, const RefRemapper& remapper) const;
+    // Reads the members of a JSON object into the fields it names; unknown members and wrong
+    // kinds are reported. Members that are absent keep their current value.
+    bool ReadFields(const Json& json, void* object, ReadContext& context) const;
+
+private:
+    std::string typeName;
+    std::vector<FieldInfo> fields;
+};
+
+// The readable name of a C++ type, without namespaces: "engine::Transform" gives "Transform".
+std::string ShortTypeName(const std::type_info& type);
+
+// Collects the fields of `T` for its TypeInfo; passed to `T::Reflect`.
+template <class T>
+class FieldRegistrar {
+public:
+    explicit FieldRegistrar(TypeInfo& type) : info(type) {}
+
+    template <class F, class C>
+    void Field(std::string name, F C::*member);
+
+private:
+    TypeInfo& info;
+};
+
+template <class T>
+concept Reflected = requires(FieldRegistrar<T>& r) {
+    T::Reflect(r);
+};
+
+template <class T>
+void BuildFields(TypeInfo& info) {
+    if constexpr (Reflected<T>) {
+        FieldRegistrar<T> registrar(info);
+        T::Reflect(registrar);
+    }
+}
+
+// The TypeInfo of a plain record (a struct with a `Reflect`), built once.
+template <class T>
+const TypeInfo& RecordType() {
+    static const TypeInfo type = [] {
+        TypeInfo info(ShortTypeName(typeid(T)));
+        BuildFields<T>(info);
+        return info;
+    }();
+    return type;
+}
+
+// How values of one type are read and copied. Specialised in ValueCodecs.h for the engine's
+// value types; a type with a `Reflect` is read as a nested record.
+template <class V, class Enable = void>
+struct ValueCodec;
+
+template <class V>
+const ValueOps& OpsFor();
+
+template <class T>
+template <class F, class C>
+void FieldRegistrar<T>::Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "a field must belong to the reflected type or a base");
+    F T::*own = member;
+    info.AddField(
+        FieldInfo{std::move(name), &OpsFor<F>(),
+                  [own](void* object) -> void* { return &(static_cast<T*>(object)->*own); },
+                  [own](const void* object) -> const void* {
+                      return &(static_cast<const T*>(object)->*own);
+                  }});
+}
+
+}  // namespace engine
+
+#include "platform/core/ValueCodecs.h"
