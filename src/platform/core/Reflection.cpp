@@ -73,11 +73,15 @@ bool TypeInfo::ReadFields(const Json& json, void* object, ReadContext& context) 
     return ok;
 }
 
-std::string ShortTypeName(const std::type_info& type) {
+std::string QualifiedTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+    const std::string name = QualifiedTypeName(type);
     // Drop namespaces, but not the ones inside template arguments.
     int depth = 0;
     std::size_t start = 0;

@@ -94,6 +94,8 @@ private:
 
 // The readable name of a C++ type, without namespaces: "engine::Transform" gives "Transform".
 std::string ShortTypeName(const std::type_info& type);
+// The namespace-qualified name: "NimloExtension::Common::PoolObjects", "MartManager".
+std::string QualifiedTypeName(const std::type_info& type);
 
 // Collects the fields of `T` for its TypeInfo; passed to `T::Reflect`.
 template <class T>

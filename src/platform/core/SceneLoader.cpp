@@ -66,6 +66,7 @@ void SceneLoader::Activate(AsyncOperation& operation) {
     for (GameObject* root : world.RootObjects(loaded.handle)) {
         world.Activate(*root);
     }
+    Debug::Log("[Scene] Loaded '" + loaded.name + "'");
     sceneLoaded.Invoke(loaded);
     operation.progress = 1.0f;
     operation.done = true;

@@ -1,5 +1,12 @@
 #include "platform/core/TypeRegistry.h"
 
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
 namespace engine {
 
 const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
@@ -30,6 +37,12 @@ std::vector<std::string> TypeRegistry::AssetNames() const {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Transform>();
+    RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAnimTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterNavTypes(registry);
 }
 
 }  // namespace engine

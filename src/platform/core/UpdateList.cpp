@@ -4,12 +4,22 @@
 
 namespace engine {
 
+UpdateList::Bucket& UpdateList::BucketOf(const Behaviour& behaviour) {
+    auto [found, added] = bucketOfType.try_emplace(&behaviour.Type(), buckets.size());
+    if (added) {
+        buckets.emplace_back();
+    }
+    return buckets[found->second];
+}
+
 void UpdateList::Add(Behaviour& behaviour) {
     if (behaviour.*slot >= 0) {
         return;
     }
-    behaviour.*slot = static_cast<int>(items.size());
-    items.push_back(&behaviour);
+    Bucket& bucket = BucketOf(behaviour);
+    behaviour.*slot = static_cast<int>(bucket.items.size());
+    bucket.items.push_back(&behaviour);
+    ++members;
 }
 
 void UpdateList::Remove(Behaviour& behaviour) {
@@ -17,28 +27,39 @@ void UpdateList::Remove(Behaviour& behaviour) {
     if (index < 0) {
         return;
     }
-    items[static_cast<std::size_t>(index)] = nullptr;
+    Bucket& bucket = BucketOf(behaviour);
+    bucket.items[static_cast<std::size_t>(index)] = nullptr;
     behaviour.*slot = -1;
-    ++holes;
+    ++bucket.holes;
+    --members;
     // Compacting on every leave would make unloading a big scene quadratic.
-    if (holes * 2 > items.size()) {
-        Compact();
+    if (walking == 0 && bucket.holes * 2 > bucket.items.size()) {
+        Compact(bucket, slot);
     }
 }
 
 void UpdateList::Compact() {
-    if (walking > 0 || holes == 0) {
+    if (walking > 0) {
+        return;
+    }
+    for (Bucket& bucket : buckets) {
+        Compact(bucket, slot);
+    }
+}
+
+void UpdateList::Compact(Bucket& bucket, int Behaviour::*slot) {
+    if (bucket.holes == 0) {
         return;
     }
     std::size_t kept = 0;
-    for (Behaviour* behaviour : items) {
+    for (Behaviour* behaviour : bucket.items) {
         if (behaviour) {
             behaviour->*slot = static_cast<int>(kept);
-            items[kept++] = behaviour;
+            bucket.items[kept++] = behaviour;
         }
     }
-    items.resize(kept);
-    holes = 0;
+    bucket.items.resize(kept);
+    bucket.holes = 0;
 }
 
 }  // namespace engine

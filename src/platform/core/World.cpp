@@ -267,14 +267,22 @@ std::vector<GameObject*> World::AllObjects() const {
 
 // --- Lifecycle -------------------------------------------------------------------------------
 
+namespace {
+
+void LogHookFault(const char* hookName, const Behaviour& behaviour, const std::exception& error) {
+    Debug::LogError(std::string(hookName) + " of " + behaviour.Type().Name() + " on '" +
+                    behaviour.GetGameObject().Path() + "' failed: " + error.what());
+}
+
+}  // namespace
+
 template <class Hook>
 void World::Call(Behaviour& behaviour, const char* hookName, Hook hook) {
     // A fault in one script is logged and the frame goes on, as in the common engines.
     try {
         hook(behaviour);
     } catch (const std::exception& error) {
-        Debug::LogError(std::string(hookName) + " of " + behaviour.Type().Name() + " on '" +
-                        behaviour.GetGameObject().Path() + "' failed: " + error.what());
+        LogHookFault(hookName, behaviour, error);
     }
 }
 
@@ -538,13 +546,14 @@ void World::Frame(double unscaledDeltaSeconds) {
     RunFixedSteps();
     RunSystems(SystemPhase::PreUpdate);
     FlushStarts();
-    updateList.ForEach(
-        [this](Behaviour& b) { Call(b, "Update", [](Behaviour& x) { x.Update(); }); });
+    updateList.ForEach([](Behaviour& b) { b.Update(); },
+                       [](Behaviour& b, const std::exception& e) { LogHookFault("Update", b, e); });
     routines.ResumeAfterUpdate();
     RunSystems(SystemPhase::Update);
     FlushStarts();
     lateUpdateList.ForEach(
-        [this](Behaviour& b) { Call(b, "LateUpdate", [](Behaviour& x) { x.LateUpdate(); }); });
+        [](Behaviour& b) { b.LateUpdate(); },
+        [](Behaviour& b, const std::exception& e) { LogHookFault("LateUpdate", b, e); });
     RunSystems(SystemPhase::LateUpdate);
     FlushDestroys();
     RunSystems(SystemPhase::Render);
@@ -558,9 +567,9 @@ void World::RunFixedSteps() {
         ++clock.fixedStepCount;
         clock.inFixedStep = true;
         FlushStarts();
-        fixedUpdateList.ForEach([this](Behaviour& b) {
-            Call(b, "FixedUpdate", [](Behaviour& x) { x.FixedUpdate(); });
-        });
+        fixedUpdateList.ForEach(
+            [](Behaviour& b) { b.FixedUpdate(); },
+            [](Behaviour& b, const std::exception& e) { LogHookFault("FixedUpdate", b, e); });
         RunSystems(SystemPhase::FixedStep);
         routines.ResumeAfterFixedStep();
         clock.inFixedStep = false;

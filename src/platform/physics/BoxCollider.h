@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    // Edge lengths in the object's local space, before its scale.
+    Vector3 Size() const { return size; }
+    void SetSize(Vector3 value) { size = value; }
+
+    template <class R>
+    static void Reflect(R& r) {
+        Collider::Reflect(r);
+        r.Field("size", &BoxCollider::size);
+    }
+
+private:
+    Vector3 size = Vector3::One();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    // Before the object's scale; the largest scale axis applies, as in the common engines.
+    float Radius() const { return radius; }
+    void SetRadius(float value) { radius = value; }
+
+    template <class R>
+    static void Reflect(R& r) {
+        Collider::Reflect(r);
+        r.Field("radius", &SphereCollider::radius);
+    }
+
+private:
+    float radius = 0.5f;
+};
+
+}  // namespace engine

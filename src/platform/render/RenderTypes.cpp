@@ -1,0 +1,12 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/PrimitiveModel.h"
+
+namespace engine {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.RegisterComponent<PrimitiveModel>();
+}
+
+}  // namespace engine

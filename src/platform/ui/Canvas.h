@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Vector2.h"
+
+namespace engine {
+
+class Camera;
+
+// The root of a UI tree. Layouts are made for a reference screen and scaled to the real one
+// by the match weight: 0 fits the reference width, 1 its height, values between blend the two
+// in log space as the engines' canvas scalers do.
+class Canvas final : public Behaviour {
+public:
+    Vector2 ReferenceResolution() const { return referenceResolution; }
+    void SetReferenceResolution(Vector2 value) { referenceResolution = value; }
+    float MatchWidthOrHeight() const { return matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int value) { sortingOrder = value; }
+    // The camera that renders a camera-space canvas; null draws it over the screen.
+    const Ref<Behaviour>& WorldCamera() const { return worldCamera; }
+    void SetWorldCamera(Ref<Behaviour> camera) { worldCamera = std::move(camera); }
+
+    // Reference pixels to screen pixels for a screen of the given size.
+    float ScaleFactor(Vector2 screenSize) const;
+
+    template <class R>
+    static void Reflect(R& r) {
+        Behaviour::Reflect(r);
+        r.Field("referenceResolution", &Canvas::referenceResolution);
+        r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        r.Field("sortingOrder", &Canvas::sortingOrder);
+    }
+
+private:
+    Vector2 referenceResolution{720.0f, 1280.0f};
+    float matchWidthOrHeight = 0.0f;
+    int sortingOrder = 0;
+    Ref<Behaviour> worldCamera;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VectorSprite.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry& registry) {
+    registry.RegisterAsset<VectorSprite>();
+    registry.RegisterComponent<RectTransform>();
+    registry.RegisterComponent<Image>();
+    registry.RegisterComponent<Text>();
+    registry.RegisterComponent<Canvas>();
+}
+
+}  // namespace engine
