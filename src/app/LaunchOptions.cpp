@@ -2,7 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -12,6 +13,21 @@ constexpr const char* DESCRIPTION =
 
 std::string DefaultContentDir() {
     return CORNERMART_CONTENT_DIR;
+}
+
+// CLI11 answers an unknown tool name after "content" with a bare "subcommand required";
+// designers deserve to hear which word was wrong.
+std::optional<std::string> UnknownContentTool(int argc, const char* const* argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string word = argv[i];
+        const std::string next = argv[i + 1];
+        if (word == "content" && !next.starts_with("-") && next != "check" &&
+            next != "assign-ids") {
+            return "cornermart: content: unknown tool '" + next +
+                   "' (use 'content check' or 'content assign-ids'; see --help)\n";
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -43,6 +59,8 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);
     app.require_subcommand(0, 1);
+    // `content check --content DIR` as well as `--content DIR content check`.
+    app.fallthrough();
 
     CLI::App* content = app.add_subcommand("content", "Content tools for designers");
     content->require_subcommand(1);
@@ -50,6 +68,9 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     content->add_subcommand("assign-ids",
                             "Give every savable object without a unique id a new one");
 
+    if (auto unknownTool = UnknownContentTool(argc, argv)) {
+        return ParseOutcome{std::nullopt, 2, {}, *unknownTool};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -1,9 +1,13 @@
 #include "flow/SplashScene.h"
 
-#include <string>
-
-#include "platform/core/SceneManager.h"
+#include "flow/GameManager.h"
+#include "platform/core/Debug.h"
 
 void SplashScene::Start() {
-    engine::SceneManager::LoadSceneAsync("Map " + std::to_string(startMapIndex));
+    if (GameManager* manager = GameManager::Ins()) {
+        manager->LoadMap(startMapIndex);
+    } else {
+        engine::Debug::LogError(
+            "The splash scene has no GameManager: check content/scenes/Splash.json");
+    }
 }

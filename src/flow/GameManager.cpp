@@ -1,0 +1,50 @@
+#include "flow/GameManager.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
+#include "services/Vibrator.h"
+#include "ui/GUIController.h"
+#include "ui/GuiName.h"
+
+using NimloExtension::GUI::GUIController;
+using NimloExtension::GUI::GuiName;
+
+void GameManager::Start() {
+    engine::Application::SetTargetFrameRate(60);
+    engine::Debug::Log("Target frame rate: " +
+                       std::to_string(engine::Application::TargetFrameRate()));
+}
+
+void GameManager::LoadMap(int index) {
+    currentMapIndex = index;
+    StartCoroutine(LoadingSequence(index));
+}
+
+// t = 0       tweens stopped (no end callbacks), "LoadingGUI" opened, "Map {m}" requested
+// t = done    the new map's objects are awake; its first frames run under the cover
+// done + 1.5  "LoadingGUI" closed (game seconds)
+engine::Routine GameManager::LoadingSequence(int mapIndex) {
+    engine::Tweens::KillAll(false);
+    if (GUIController* controller = GUIController::Ins()) {
+        controller->ShowGUI(GuiName::Loading);
+    }
+    auto load = engine::SceneManager::LoadSceneAsync("Map " + std::to_string(mapIndex));
+    if (load) {
+        co_await engine::WaitUntil([load] { return load->IsDone(); });
+    }
+    co_await engine::WaitForSeconds(1.5);
+    if (GUIController* controller = GUIController::Ins()) {
+        controller->HideGUI(GuiName::Loading);
+    }
+}
+
+void GameManager::Vibrate() {
+    if (DataManager* data = DataManager::Ins(); data && data->CanVibrate()) {
+        Vibrator::SoftVibrate();
+    }
+}

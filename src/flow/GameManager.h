@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/Singleton.h"
+#include "platform/core/Routine.h"
+
+// The application-wide owner of the mart that is loaded: sets the frame rate, switches marts
+// behind the loading screen and offers the game's one vibration entry point. Lives in the
+// splash scene and survives every map load.
+class GameManager : public NimloExtension::Common::Singleton<GameManager> {
+public:
+    // Not persisted: every start of the application begins in map 0.
+    int CurrentMapIndex() const { return currentMapIndex; }
+    void SetCurrentMapIndex(int index) { currentMapIndex = index; }
+
+    void Start() override;
+
+    // Loads "Map {index}" behind "LoadingGUI"; any index is accepted.
+    void LoadMap(int index);
+    // One soft haptic pulse when the player has vibration on.
+    void Vibrate();
+
+private:
+    engine::Routine LoadingSequence(int mapIndex);
+
+    int currentMapIndex = 0;
+};

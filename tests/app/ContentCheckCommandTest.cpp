@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped content that a test may break.
+class ContentCopy {
+public:
+    ContentCopy() {
+        fs::remove_all(root);
+        fs::copy(fs::path(CORNERMART_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
+    }
+    ~ContentCopy() { fs::remove_all(root); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root / relative) << text;
+    }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(root / relative);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    const fs::path root =
+        fs::temp_directory_path() / ("cornermart-content-" + std::to_string(getpid()));
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The first unique id that a shipped map gives, to copy into another file.
+std::string FirstUniqueIdOf(const nlohmann::json& node) {
+    if (node.is_object()) {
+        if (node.contains("UniqueID") && node["UniqueID"].is_string()) {
+            return node["UniqueID"];
+        }
+        for (const auto& [key, value] : node.items()) {
+            if (std::string found = FirstUniqueIdOf(value); !found.empty()) {
+                return found;
+            }
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) {
+            if (std::string found = FirstUniqueIdOf(value); !found.empty()) {
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+TEST(ContentCheckCommand, PassesOnTheShippedContent) {
+    const ChildResult result = RunGame({"content", "check"});
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+}
+
+TEST(ContentCheckCommand, ReportsEachFaultOnOneLineAndFails) {
+    ContentCopy content;
+    const std::string takenId =
+        FirstUniqueIdOf(nlohmann::json::parse(content.Read("scenes/Map 0.json")));
+    ASSERT_FALSE(takenId.empty());
+    content.Write("scenes/Faults.json", R"({"objects": [
+        {"name": "Panel", "components": [{"type": "GUIScaleAnim", "target": "nowhere"}]},
+        {"name": "Spot", "components": [{"type": "DataIdentifier", "UniqueID": ")" +
+                                            takenId + R"("}]},
+        {"name": "Sign", "components": [{"type": "Text", "text": "Open", "colour": "#FFFFFF"}]}
+    ]})");
+    content.Write("prefabs/Torn.json", R"({"root": {"name": "Torn", "components": [)");
+
+    const ChildResult result = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 4u) << result.out;
+    auto hasLine = [&lines](const std::string& start, const std::string& mentions) {
+        for (const std::string& line : lines) {
+            if (line.rfind(start, 0) == 0 && line.find(mentions) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasLine("scenes/Faults.json: Panel: GUIScaleAnim.target: ", "nowhere"))
+        << result.out;
+    // A duplicate is reported at one place, naming the other.
+    EXPECT_TRUE(hasLine("scenes/Map 0.json: ",
+                        "duplicate unique id " + takenId + " (also at scenes/Faults.json: Spot") ||
+                hasLine("scenes/Faults.json: Spot: ", "duplicate unique id " + takenId))
+        << result.out;
+    EXPECT_TRUE(hasLine("scenes/Faults.json: Sign: Text.colour: ", "unknown field")) << result.out;
+    EXPECT_TRUE(hasLine("prefabs/Torn.json: ", "")) << result.out;
+}
+
+}  // namespace
