@@ -11,6 +11,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SystemWallClock.h"
 #include "platform/core/VirtualWallClock.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/NullHaptics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -63,6 +65,8 @@ void GameApp::Boot() {
         std::string(options.headless ? "headless" : "no window yet, real-time pace") + ", seed " +
         std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
     OpenSave();
+    haptics = std::make_unique<engine::NullHaptics>();
+    engine::Haptics::SetBackend(haptics.get());
     LoadContent();
     SplashScene::SetStartMapIndex(options.map);
     world->Scenes().LoadSceneAsync("Splash");
@@ -108,6 +112,7 @@ void GameApp::Shutdown() {
     save->Close();
     engine::PlayerPrefs::Use(nullptr);
     engine::Resources::SetSource(nullptr);
+    engine::Haptics::SetBackend(nullptr);
 }
 
 double GameApp::RealSeconds() const {

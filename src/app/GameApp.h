@@ -11,6 +11,7 @@
 
 namespace engine {
 class ContentLibrary;
+class NullHaptics;
 class PreferenceStore;
 }  // namespace engine
 
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::ContentLibrary> content;
     std::unique_ptr<engine::PreferenceStore> save;
+    // Rumble comes with the window; until then pulses are counted and dropped.
+    std::unique_ptr<engine::NullHaptics> haptics;
     std::chrono::steady_clock::time_point startedAt;
     bool shutDown = false;
 };
