@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev libtweeny-dev
   libsqlite3-dev sqlite3
+  librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -5,12 +5,15 @@
 
 namespace engine {
 
+class Collider;
+
 // Base of the game's scripts. The world calls, per behaviour:
 //   Awake        once, when its object is first active (at creation, or at first activation)
 //   OnEnable     each time it becomes active and enabled
 //   Start        once, before its first Update (a behaviour made during Update starts before
 //                that frame's LateUpdate)
-//   FixedUpdate  every physics step (0.02 s of game time)
+//   FixedUpdate  every physics step (0.02 s of game time), then the trigger calls of that step
+//                (OnTriggerEnter/Stay/Exit, also to disabled behaviours)
 //   Update, LateUpdate   every frame
 //   OnDisable    when deactivated, disabled or destroyed while enabled
 //   OnDestroy    when destroyed, if it ever woke
@@ -37,6 +40,11 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // `other` is the collider of the other object; it may be going away (Exit on its
+    // disable or destroy), so keep only a Ref to it.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
     template <class R>
     static void Reflect(R& r) {
