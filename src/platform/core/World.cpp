@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "platform/core/Debug.h"
 #include "platform/core/SystemWallClock.h"
+#include "platform/core/TreeCopier.h"
 #include "platform/core/VirtualWallClock.h"
 
 namespace engine {
@@ -115,70 +115,13 @@ void World::OnComponentAdded(Component& component) {
     }
 }
 
-GameObject* World::Copy(const GameObject& original, Transform* parent, int sceneHandle,
-                        std::vector<std::pair<const Object*, Object*>>& copies) {
-    GameObject* copy = NewObject(original.name, sceneHandle, parent);
-    copy->tag = original.tag;
-    copy->layer = original.layer;
-    copy->activeSelf = original.activeSelf;
-    const Transform& from = *original.transform;
-    copy->transform->localPosition = from.localPosition;
-    copy->transform->localRotation = from.localRotation;
-    copy->transform->localScale = from.localScale;
-    copies.emplace_back(&original, copy);
-    copies.emplace_back(original.transform, copy->transform);
-    for (std::size_t i = 1; i < original.components.size(); ++i) {
-        Component& source = *original.components[i];
-        const ComponentType& type = source.Type();
-        Component* made = copy->AddComponent(type);
-        type.CopyFields(type.Self(&source), type.Self(made));
-        copies.emplace_back(&source, made);
-    }
-    for (Transform* child : from.children) {
-        Copy(child->GetGameObject(), copy->transform, sceneHandle, copies);
-    }
-    return copy;
-}
-
-namespace {
-
-class CopyRemapper final : public RefRemapper {
-public:
-    explicit CopyRemapper(const std::vector<std::pair<const Object*, Object*>>& copies) {
-        for (const auto& [original, copy] : copies) {
-            map.emplace(original, copy);
-        }
-    }
-    Object* Map(Object* original) const override {
-        auto found = map.find(original);
-        return found == map.end() ? original : found->second;
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> map;
-};
-
-}  // namespace
-
-void World::RemapCopies(const std::vector<std::pair<const Object*, Object*>>& copies) {
-    const CopyRemapper remapper(copies);
-    for (const auto& [original, copy] : copies) {
-        if (auto* component = dynamic_cast<Component*>(copy)) {
-            component->Type().RemapFields(component->Type().Self(component), remapper);
-        }
-    }
-}
-
 GameObject* World::Instantiate(const GameObject& original, Transform* parent,
                                bool worldPositionStays) {
-    const int scene = parent ? parent->GetGameObject().sceneHandle : ActiveSceneHandle();
     GameObject* copy = nullptr;
     {
         Construction construction(*this);
-        std::vector<std::pair<const Object*, Object*>> copies;
-        copy = Copy(original, nullptr, scene, copies);
+        copy = TreeCopier(*this).Copy(original);
         copy->name = original.name + "(Clone)";
-        RemapCopies(copies);
         if (parent) {
             copy->transform->SetParent(parent, worldPositionStays);
         }

@@ -150,10 +150,6 @@ private:
     void RunFixedSteps();
     void RunSystems(SystemPhase phase);
 
-    GameObject* Copy(const GameObject& original, Transform* parent, int sceneHandle,
-                     std::vector<std::pair<const Object*, Object*>>& copies);
-    void RemapCopies(const std::vector<std::pair<const Object*, Object*>>& copies);
-
     FrameClock clock;
     std::unique_ptr<WallClock> wallClock;
     RandomGenerator random;
