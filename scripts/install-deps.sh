@@ -8,6 +8,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libtweeny-dev
   libsqlite3-dev sqlite3
   librecast-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

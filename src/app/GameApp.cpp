@@ -6,6 +6,7 @@
 #include "app/GameComponents.h"
 #include "app/QuitSignals.h"
 #include "flow/SplashScene.h"
+#include "goods/DeveloperMode.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -69,6 +70,7 @@ void GameApp::Boot() {
     engine::Haptics::SetBackend(haptics.get());
     LoadContent();
     SplashScene::SetStartMapIndex(options.map);
+    DeveloperMode::SetEnabled(options.developer);
     world->Scenes().LoadSceneAsync("Splash");
 }
 

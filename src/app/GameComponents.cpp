@@ -1,5 +1,42 @@
 #include "app/GameComponents.h"
 
+// Characters, bot movement, work places and chickens.
+#include "bots/AnimalCatch.h"
+#include "bots/AnimationEventTrigger.h"
+#include "bots/BotMover.h"
+#include "bots/CharacterAnimationController.h"
+#include "bots/ChickenBot.h"
+#include "bots/ProductWorkPlace.h"
+#include "bots/RecyleBinWorkPlace.h"
+#include "bots/WorkPlace.h"
+#include "stations/RecyleBin.h"
+
+// Goods, stacks and piles.
+#include "goods/ChickenProduct.h"
+#include "goods/DynamicPositionProductContainer.h"
+#include "goods/DynamicPositionsCollector.h"
+#include "goods/FixedPositionProductContainer.h"
+#include "goods/FixedPositionsCollector.h"
+#include "goods/MoneyContainer.h"
+#include "goods/MoneyProduct.h"
+#include "goods/Product.h"
+#include "goods/ProductCreator.h"
+#include "goods/ProductData.h"
+#include "goods/StaticMoneyContainer.h"
+#include "progression/TutorialFocus.h"
+
+// The player, its controls and the camera.
+#include "player/AutoSizeCamera.h"
+#include "player/CameraController.h"
+#include "player/ControlPositionJoyStick.h"
+#include "player/CustomDynamicJoystick.h"
+#include "player/Player.h"
+#include "player/PlayerMover.h"
+#include "player/PlayerRotator.h"
+#include "player/PlayerSkinController.h"
+#include "player/ThiefCatcher.h"
+#include "progression/PlayerSpeedUpgrader.h"
+
 #include "data/DataIdentifier.h"
 #include "data/DataManager.h"
 #include "data/HatData.h"
@@ -50,6 +87,41 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<ListHatData>();
     registry.RegisterAsset<UpgradeData>();
     registry.RegisterAsset<MapUpgradeDatas>();
+    // The player, its controls and the camera.
+    registry.RegisterComponent<Player>();
+    registry.RegisterComponent<PlayerMover>();
+    registry.RegisterComponent<PlayerRotator>();
+    registry.RegisterComponent<PlayerSkinController>();
+    registry.RegisterComponent<ThiefCatcher>();
+    registry.RegisterComponent<ControlPositionJoyStick>();
+    registry.RegisterComponent<CustomDynamicJoystick>();
+    registry.RegisterComponent<CameraController>();
+    registry.RegisterComponent<AutoSizeCamera>();
+    registry.RegisterComponent<PlayerSpeedUpgrader>();
+    // Characters, bot movement, work places and chickens.
+    registry.RegisterComponent<CharacterAnimationController>();
+    registry.RegisterComponent<AnimationEventTrigger>();
+    registry.RegisterComponent<BotMover>();
+    registry.RegisterComponent<ChickenBot>();
+    registry.RegisterComponent<AnimalCatch>();
+    registry.RegisterComponent<WorkPlace>();
+    registry.RegisterComponent<ProductWorkPlace>();
+    registry.RegisterComponent<RecyleBinWorkPlace>();
+    registry.RegisterComponent<RecyleBin>();
+    // Goods, stacks and piles.
+    registry.RegisterComponent<MovingObject>();
+    registry.RegisterComponent<Product>();
+    registry.RegisterComponent<MoneyProduct>();
+    registry.RegisterComponent<DynamicPositionsCollector>();
+    registry.RegisterComponent<FixedPositionsCollector>();
+    registry.RegisterComponent<FixedPositionProductContainer>();
+    registry.RegisterComponent<DynamicPositionProductContainer>();
+    registry.RegisterComponent<MoneyContainer>();
+    registry.RegisterComponent<StaticMoneyContainer>();
+    registry.RegisterComponent<ChickenProduct>();
+    registry.RegisterComponent<ProductCreator>();
+    registry.RegisterComponent<TutorialFocus>();
+    registry.RegisterAsset<ProductData>();
 }
 
 const engine::TypeRegistry& AllTypes() {

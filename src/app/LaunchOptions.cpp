@@ -42,6 +42,8 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("cornermart ") + CORNERMART_VERSION);
     app.add_flag("--headless", options.headless,
                  "Run without a window, at a fixed 1/60 s frame, as fast as the machine goes");
+    app.add_flag("--dev", options.developer,
+                 "Developer mode: shortcuts such as G (a bill on every money pile) work");
     auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
                        ->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")

@@ -12,6 +12,7 @@ struct LaunchOptions {
 
     Command command = Command::Play;
     bool headless = false;
+    bool developer = false;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;

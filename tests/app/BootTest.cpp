@@ -124,7 +124,8 @@ TEST_F(BootFixture, ValuesWrittenIntoTheSaveAreReadBackAndBoostsAreResetAtStart)
 TEST_F(BootFixture, PooledSpawnsKeepWorkingAfterTheMapIsLoadedAgain) {
     auto game = Launch();
     ASSERT_GT(StepUntilLoaded(*game, "Map 0"), 0);
-    auto* bill = Resources::LoadTemplate("prefabs/MoneyBill")->GetComponent<RecylableObject>();
+    auto* bill =
+        Resources::LoadTemplate("prefabs/goods/MoneyBill")->GetComponent<RecylableObject>();
     ASSERT_NE(bill, nullptr);
 
     RecylableObject* first = PoolObjects::Ins()->SpawnObject(bill, Vector3(1, 0, 1));

@@ -80,8 +80,11 @@ TEST_F(CatalogDataTest, StoreConfiguredFromContentReadsTheShippedCatalogue) {
             "mapUpgradeDatas": ["catalog/map0_upgrades", "catalog/map1_upgrades"],
             "defaultHat": "hats/red_cap",
             "defaultUnlockedHats": ["hats/red_cap"]}]}]})"}});
-    std::filesystem::copy(std::filesystem::path(CONTENT) / "assets", tree.Root() / "assets",
-                          std::filesystem::copy_options::recursive);
+    // Assets name prefabs (a product's model), so both folders come along.
+    for (const char* folder : {"assets", "prefabs"}) {
+        std::filesystem::copy(std::filesystem::path(CONTENT) / folder, tree.Root() / folder,
+                              std::filesystem::copy_options::recursive);
+    }
     ContentLibrary library(tree.Root(), AllTypes(), world, nullptr);
     world.Scenes().SetSource(&library);
     auto load = world.Scenes().LoadSceneAsync("Splash");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/AnimationEvent.h"
@@ -12,6 +13,11 @@ namespace engine {
 // renderer from the animator's state, so a clip carries timing, not keyframes.
 class AnimationClip : public Asset {
 public:
+    AnimationClip() = default;
+    // A clip made in code (tests, figures built at run time) rather than read from content.
+    AnimationClip(std::string name, float length, bool loop, std::vector<AnimationEvent> events)
+        : name(std::move(name)), length(length), loop(loop), events(std::move(events)) {}
+
     const std::string& Name() const { return name; }
     float Length() const { return length; }
     bool Loop() const { return loop; }

@@ -5,14 +5,23 @@
 
 namespace engine {
 
-// A box that agents must walk around. A carving obstacle cuts its footprint out of the
-// navigation mesh while it is active and enabled (a station revealed by a purchase starts
-// blocking then); one that does not carve is only avoided by the agents' steering.
+// A box that agents must walk around. A carving obstacle cuts its footprint (grown by the
+// agent radius) out of the navigation mesh while it is active and enabled: a station revealed
+// by a purchase starts blocking then, a wall removed by one opens the way. Moving or scaling
+// the object re-carves once its box has shifted by more than NavMeshWorld's move threshold.
+// One that does not carve leaves the mesh alone.
 class NavMeshObstacle : public Behaviour {
 public:
     Vector3 Center() const { return center; }
+    void SetCenter(Vector3 value) { center = value; }
     Vector3 Size() const { return size; }
+    void SetSize(Vector3 value) { size = value; }
     bool Carve() const { return carve; }
+    // Takes effect on the next navigation update.
+    void SetCarve(bool value) { carve = value; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class R>
     static void Reflect(R& r) {

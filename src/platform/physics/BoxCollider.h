@@ -6,6 +6,8 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    ColliderShape ShapeAt(const WorldPose& pose) const override;
+
     // Edge lengths in the object's local space, before its scale.
     Vector3 Size() const { return size; }
     void SetSize(Vector3 value) { size = value; }

@@ -9,6 +9,8 @@ namespace engine {
 // radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
+    ColliderShape ShapeAt(const WorldPose& pose) const override;
+
     float Radius() const { return radius; }
     void SetRadius(float value) { radius = value; }
     float Height() const { return height; }

@@ -6,6 +6,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    ColliderShape ShapeAt(const WorldPose& pose) const override;
+
     // Before the object's scale; the largest scale axis applies, as in the common engines.
     float Radius() const { return radius; }
     void SetRadius(float value) { radius = value; }

@@ -1,7 +1,10 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -15,6 +18,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Image>();
     registry.RegisterComponent<Text>();
     registry.RegisterComponent<Canvas>();
+    registry.RegisterComponent<Button>();
+    registry.RegisterComponent<EventSystem>();
+    registry.RegisterComponent<FixedJoystick>();
 }
 
 }  // namespace engine

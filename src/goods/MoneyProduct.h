@@ -1,0 +1,17 @@
+#pragma once
+
+#include "goods/Product.h"
+
+// A money bill: carried and piled like any good, and worth DataManager::MoneyReceived coins
+// when the player picks it up.
+class MoneyProduct : public Product {
+public:
+    // As Product::Init, but the bill is at full size at once.
+    void Init(engine::Vector3 startPosition, engine::Vector3 startRotation) override;
+    void OnPlayerCollect() override;
+
+    template <class R>
+    static void Reflect(R& r) {
+        Product::Reflect(r);
+    }
+};

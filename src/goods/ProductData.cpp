@@ -1,0 +1,41 @@
+#include "goods/ProductData.h"
+
+#include <string>
+
+#include "data/PrefsKeys.h"
+#include "foundation/PoolObjects.h"
+#include "foundation/PrefsExtension.h"
+#include "goods/Product.h"
+#include "platform/core/Debug.h"
+
+using NimloExtension::Common::PoolObjects;
+using NimloExtension::Common::PrefsExtension;
+
+namespace {
+
+std::string UnlockedKey(int id) {
+    return PrefsKeys::IS_UNLOCK_PRODUCT + std::to_string(id);
+}
+
+}  // namespace
+
+bool ProductData::IsUnlocked() const {
+    return PrefsExtension::GetBool(UnlockedKey(id), false);
+}
+
+void ProductData::SetIsUnlocked(bool value) {
+    PrefsExtension::SetBool(UnlockedKey(id), value);
+}
+
+Product* ProductData::GenerateObject(engine::Transform* parent) {
+    Product* prefabProduct = prefab.Get();
+    PoolObjects* pool = PoolObjects::Ins();
+    if (!prefabProduct || !pool) {
+        engine::Debug::LogError("Product " + Path() + " (ID " + std::to_string(id) +
+                                "): cannot make a good: " +
+                                (prefabProduct ? "no object pool has started" : "no Prefab"));
+        return nullptr;
+    }
+    Product* product = pool->SpawnObject<Product>(prefabProduct, parent);
+    return product ? product->SetData(this) : nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Vector3.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/KeyCode.h"
+
+namespace engine {
+
+// The game's view of the keyboard, mouse and controller, as the common engines offer it.
+// Each frame of the current world reads one sample of the installed backend, taken at the
+// start of the frame: GetKeyDown is true on the first frame a key is seen held, GetKeyUp on
+// the first frame it is seen released.
+//
+// Axes "Horizontal" (A/D, Left/Right, stick x) and "Vertical" (S/W, Down/Up, stick y) give
+// [-1, 1]. Keys are smoothed: the value moves towards the pressed direction at 3 units/s,
+// falls back to 0 at 3 units/s when released, and jumps to 0 first when the opposite
+// direction is pressed. The stick is not smoothed; it reads 0 inside a dead zone of 0.19.
+// The axis reports the keys or the stick, whichever is further from 0. Smoothing runs on
+// unscaled time, so menus keep their feel at time scale 0.
+class Input {
+public:
+    // For every world from now on; null leaves no device (nothing held, pointer at 0, 0).
+    static void SetBackend(std::shared_ptr<InputBackend> backend);
+    static InputBackend& Backend();
+
+    // An unknown axis name is reported once in the log and reads 0.
+    static float GetAxis(std::string_view axisName);
+    static float GetAxisRaw(std::string_view axisName);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool AnyKey();
+
+    // 0 left, 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // Screen pixels, origin at the lower-left corner; z is 0.
+    static Vector3 MousePosition();
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/nav/NavCarveBox.h"
+#include "platform/nav/NavTileMesh.h"
+
+namespace engine {
+
+class NavMeshObstacle;
+struct NavMeshBuildSettings;
+
+// Keeps the mesh's carving in step with the enabled obstacles: cuts a box when its obstacle
+// starts carving, takes it out when the obstacle stops (carve off, disabled, deactivated or
+// destroyed), and cuts it anew when it has moved, turned or grown past the move threshold.
+class NavObstacleCarver {
+public:
+    void Track(NavMeshObstacle& obstacle);
+    // The mesh (if any) forgets the obstacle's box on its next rebuild.
+    void Untrack(NavMeshObstacle& obstacle, NavTileMesh* mesh);
+
+    // The boxes to cut at a bake, in tracking order, and the refs the bake gave them.
+    std::vector<NavCarveBox> BoxesToCarve(const NavMeshBuildSettings& settings);
+    void AdoptBaked(std::vector<std::vector<NavTileMesh::ObstacleRef>> refs);
+    // The mesh is gone: nothing is cut any more.
+    void ForgetCarving();
+
+    // Brings the requests up to date with the obstacles (the tiles are rebuilt by the mesh).
+    void Refresh(NavTileMesh& mesh, const NavMeshBuildSettings& settings);
+
+    int TrackedCount() const { return static_cast<int>(entries.size()); }
+
+private:
+    struct Entry {
+        NavMeshObstacle* obstacle;
+        bool carving = false;
+        NavCarveBox box;
+        std::vector<NavTileMesh::ObstacleRef> refs;
+    };
+
+    static bool WantsCarving(const NavMeshObstacle& obstacle);
+    static NavCarveBox BoxOf(const NavMeshObstacle& obstacle, const NavMeshBuildSettings& settings);
+    static bool MovedApart(const NavCarveBox& a, const NavCarveBox& b, float threshold);
+
+    std::vector<Entry> entries;
+};
+
+}  // namespace engine

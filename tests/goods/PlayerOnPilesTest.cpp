@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "goods/FixedPositionProductContainer.h"
+#include "goods/GoodsFixture.h"
+#include "goods/MoneyContainer.h"
+#include "platform/core/Resources.h"
+#include "player/CameraController.h"
+#include "player/Player.h"
+
+using namespace engine;
+using namespace goods_test;
+
+namespace {
+
+// One physics step (0.02 s) per frame, so "after n frames" means "after n stay reports".
+constexpr double STEP = 0.02;
+
+// The shipped player walked onto the piles of the goods fixture.
+class PlayerOnPiles : public testing::Test {
+protected:
+    ContentWorld content;
+    Player* player = nullptr;
+
+    void SetUp() override {
+        Resources::SetSource(&content.library);
+        ASSERT_NO_FATAL_FAILURE(content.Load("Fixture Goods"));
+        content.world.CreateGameObject("Cameras")->AddComponent<CameraController>();
+        GameObject* playerTemplate = Resources::LoadTemplate("prefabs/player/Player");
+        ASSERT_NE(playerTemplate, nullptr);
+        player =
+            content.world.Instantiate(*playerTemplate, Vector3(0, 0, -20), Quaternion::Identity())
+                ->GetComponent<Player>();
+        ASSERT_TRUE(player && player->Collector());
+        content.world.Frame(STEP);
+    }
+    void TearDown() override { Resources::SetSource(nullptr); }
+
+    void StandOn(const ProductContainer& pile) {
+        player->GetTransform().SetPosition(pile.GetTransform().Position());
+    }
+    void Step(int steps) {
+        for (int step = 0; step < steps; ++step) {
+            content.world.Frame(STEP);
+        }
+    }
+};
+
+TEST_F(PlayerOnPiles, StandingOnAnOutputTrayMovesOneGoodPerStepUntilTheStackIsFull) {
+    auto* output = content.Find<FixedPositionProductContainer>("Bread Output");
+    for (int count = 0; count < 5; ++count) {
+        output->GenerateObject();
+    }
+    StackCollector* stack = player->Collector();
+    stack->SetUpgradeLevel(0);  // as the carrying upgrader does when the map starts
+    const int room = 3;
+    ASSERT_EQ(stack->Count(), 0);
+
+    StandOn(*output);
+    for (int step = 1; step <= room + 2; ++step) {
+        Step(1);
+        EXPECT_EQ(stack->Count(), std::min(step, room)) << "after step " << step;
+    }
+    EXPECT_EQ(output->ProductCount(), 5 - room);
+    EXPECT_FALSE(stack->CanCollect());
+}
+
+TEST_F(PlayerOnPiles, EachBillPickedUpFromAMoneyPilePaysWhatABillIsWorth) {
+    auto* money = content.Find<MoneyContainer>("Desk Money");
+    ASSERT_EQ(money->ProductCount(), 5);
+    const int before = content.data->Coin();
+
+    StandOn(*money);
+    Step(2);
+    EXPECT_EQ(money->ProductCount(), 3);
+    EXPECT_EQ(content.data->Coin(), before + 2);
+    content.data->SetMoneyReceived(2);  // the double-money boost
+    Step(1);
+    EXPECT_EQ(content.data->Coin(), before + 4);
+    Step(5);
+    EXPECT_EQ(money->ProductCount(), 0);
+    EXPECT_EQ(content.data->Coin(), before + 8);
+    EXPECT_EQ(player->Collector()->Count(), 0) << "bills fly to the player, not into the stack";
+}
+
+}  // namespace
