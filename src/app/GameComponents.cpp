@@ -35,6 +35,7 @@
 #include "player/PlayerRotator.h"
 #include "player/PlayerSkinController.h"
 #include "player/ThiefCatcher.h"
+#include "progression/CollectorCapacityUpgrader.h"
 #include "progression/PlayerSpeedUpgrader.h"
 
 #include "data/DataIdentifier.h"
@@ -98,6 +99,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<CameraController>();
     registry.RegisterComponent<AutoSizeCamera>();
     registry.RegisterComponent<PlayerSpeedUpgrader>();
+    registry.RegisterComponent<CollectorCapacityUpgrader>();
     // Characters, bot movement, work places and chickens.
     registry.RegisterComponent<CharacterAnimationController>();
     registry.RegisterComponent<AnimationEventTrigger>();

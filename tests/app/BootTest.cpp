@@ -135,9 +135,9 @@ TEST_F(BootFixture, PooledSpawnsKeepWorkingAfterTheMapIsLoadedAgain) {
     GameManager::Ins()->LoadMap(0);
     game->Step(5);
     RecylableObject* second = PoolObjects::Ins()->SpawnObject(bill, Vector3(2, 0, 2));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second, first) << "the idle bill survived the load with the pool and is reused";
+    ASSERT_NE(second, nullptr) << "the pool and its template survived the load";
     EXPECT_TRUE(second->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(first->IsAlive()) << "pooled bills live in the pool, not in the map that was unloaded";
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ bool LacksId(const Json& container, const std::string& field) {
            (found->is_string() && found->get_ref<const std::string&>().empty());
 }
 
+// An empty name (the root of a prefab instance's overrides) stands for the parent itself.
 std::string Below(const std::string& parent, const std::string& name) {
+    if (name.empty()) {
+        return parent;
+    }
     return parent.empty() ? name : parent + "/" + name;
 }
 

@@ -1,0 +1,7 @@
+#include "progression/CollectorCapacityUpgrader.h"
+
+void CollectorCapacityUpgrader::SetUpgradeLevel(int level) {
+    if (collector) {
+        collector->SetUpgradeLevel(level);
+    }
+}
