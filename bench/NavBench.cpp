@@ -120,18 +120,23 @@ void BM_NavAgents100(benchmark::State& state) {
         agents.push_back(figure->AddComponent<NavMeshAgent>());
         next[i] = AGENTS + i;
     }
+    long arrivals = 0;
     for (auto _ : state) {
         for (int i = 0; i < AGENTS; ++i) {
             NavMeshAgent& agent = *agents[i];
             const Vector3& target = points[next[i] % points.size()];
             if (Vector3::Distance(agent.GetTransform().Position(), target) < ARRIVED) {
                 next[i] += AGENTS;
+                ++arrivals;
             }
             agent.SetDestination(points[next[i] % points.size()]);
         }
         navigation.Step(FRAME);
     }
     state.SetItemsProcessed(state.iterations() * AGENTS);
+    // Both walks should arrive about as often, or they are not doing the same work.
+    state.counters["arrivals/step"] =
+        benchmark::Counter(double(arrivals), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NavAgents100)->Unit(benchmark::kMicrosecond);
 
@@ -186,18 +191,22 @@ void BM_BareCrowd100(benchmark::State& state) {
         next[i] = AGENTS + i;
         request(index, points[next[i]]);
     }
+    long arrivals = 0;
     for (auto _ : state) {
         for (int i = 0; i < AGENTS; ++i) {
             const dtCrowdAgent* agent = crowd->getAgent(i);
             const Vector3 target = points[next[i] % points.size()];
             if (Vector3::Distance(NavPoint::ToVector(agent->npos), target) < ARRIVED) {
                 next[i] += AGENTS;
+                ++arrivals;
                 request(i, points[next[i] % points.size()]);
             }
         }
         crowd->update(FRAME, nullptr);
     }
     state.SetItemsProcessed(state.iterations() * AGENTS);
+    state.counters["arrivals/step"] =
+        benchmark::Counter(double(arrivals), benchmark::Counter::kAvgIterations);
     dtFreeCrowd(crowd);
 }
 BENCHMARK(BM_BareCrowd100)->Unit(benchmark::kMicrosecond);

@@ -114,7 +114,10 @@ bool NavAgentDriver::Place(NavMeshAgent& agent, NavRuntime& runtime, Vector3 pos
     dtPolyRef ref = 0;
     Vector3 point;
     if (!NearestOnMesh(runtime, position, PlacementExtents(agent, runtime), ref, point)) {
-        if (warnIfFar) {
+        // Remembered so that a script moving the object onto the mesh places it there.
+        agent.writtenPosition = position;
+        if (warnIfFar && !agent.placementReported) {
+            agent.placementReported = true;
             Debug::LogWarning(fmt::format(
                 "Navigation: agent '{}' is not close enough to the navigation mesh to be placed "
                 "(no mesh within {} m of ({}, {}, {}))",
@@ -127,6 +130,11 @@ bool NavAgentDriver::Place(NavMeshAgent& agent, NavRuntime& runtime, Vector3 pos
     FillParams(agent, params);
     const int index = crowd->addAgent(NavPoint(point), &params);
     if (index < 0) {
+        agent.writtenPosition = position;
+        if (agent.placementReported) {
+            return false;
+        }
+        agent.placementReported = true;
         Debug::LogWarning(fmt::format(
             "Navigation: the crowd is full ({} agents), so agent '{}' stays off the mesh; "
             "raise NavMeshBuildSettings.maxAgents",
@@ -134,6 +142,7 @@ bool NavAgentDriver::Place(NavMeshAgent& agent, NavRuntime& runtime, Vector3 pos
         return false;
     }
     agent.crowdIndex = index;
+    agent.placementReported = false;
     WritePosition(agent, point);
     return true;
 }
@@ -183,9 +192,6 @@ bool NavAgentDriver::Request(NavMeshAgent& agent, NavRuntime& runtime, Vector3 t
 }
 
 void NavAgentDriver::BeforeStep(NavMeshAgent& agent, NavRuntime& runtime) {
-    if (agent.crowdIndex < 0) {
-        return;
-    }
     const Vector3 position = agent.GetTransform().Position();
     if ((position - agent.writtenPosition).SqrMagnitude() > MOVED_BY_SCRIPT * MOVED_BY_SCRIPT) {
         Unplace(agent, runtime);
@@ -195,6 +201,9 @@ void NavAgentDriver::BeforeStep(NavMeshAgent& agent, NavRuntime& runtime) {
         if (agent.hasDestination && !agent.drivenByVelocity) {
             agent.lastRequestFailed = !Request(agent, runtime, agent.requestedTarget);
         }
+    }
+    if (agent.crowdIndex < 0) {
+        return;
     }
     dtCrowdAgent* crowdAgent = runtime.Crowd()->getEditableAgent(agent.crowdIndex);
     FillParams(agent, crowdAgent->params);

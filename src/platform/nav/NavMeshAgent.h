@@ -19,9 +19,10 @@ class NavRuntime;
 // REPLAN_DISTANCE or the last request failed, since every Detour request drops the path.
 //
 // Enabling places the agent on the mesh where its object stands (a warning when no mesh point
-// is within the placement distance; it then stays off the mesh until Warp or the next bake);
-// disabling takes it off and forgets its path. Moving the object's transform from a script
-// puts the agent there (snapped to the mesh) and keeps its destination.
+// is within the placement distance; it then stays off the mesh until it is moved near it,
+// warped or baked for); disabling takes it off and forgets its path. Moving the object's
+// transform from a script puts the agent there (snapped to the mesh) and keeps its
+// destination.
 class NavMeshAgent : public Behaviour {
 public:
     static constexpr float REPLAN_DISTANCE = 0.1f;
@@ -43,8 +44,9 @@ public:
     void SetHeight(float value) { height = value; }
 
     // Asks for a path to the mesh point nearest `target`; it is planned over the next
-    // navigation steps (PathPending). False, with nothing changed, when the agent is not on
-    // the mesh (logged) or no mesh point is near `target`.
+    // navigation steps (PathPending). False when the agent is not on the mesh (logged once)
+    // or no mesh point is near `target`; the current path, if any, then goes on, and the
+    // next call plans anew even for the same target.
     bool SetDestination(Vector3 target);
     // The mesh point the agent is heading for; its own position when it has no destination.
     Vector3 Destination() const;
@@ -117,7 +119,9 @@ private:
     bool drivenByVelocity = false;
     // Where the last navigation step put the object, to notice a script moving it.
     Vector3 writtenPosition = Vector3::Zero();
-    // Calls that need the mesh complain once per stay off it, not every frame.
+    // Failed placements and calls that need the mesh complain once per stay off it, not
+    // every frame.
+    bool placementReported = false;
     bool offMeshReported = false;
 };
 

@@ -7,9 +7,10 @@ namespace engine {
 
 // A box that agents must walk around. A carving obstacle cuts its footprint (grown by the
 // agent radius) out of the navigation mesh while it is active and enabled: a station revealed
-// by a purchase starts blocking then, a wall removed by one opens the way. Moving or scaling
-// the object re-carves once its box has shifted by more than NavMeshWorld's move threshold.
-// One that does not carve leaves the mesh alone.
+// by a purchase starts blocking then, a wall removed by one opens the way. Changes take effect
+// at the next navigation step. Moving, turning or scaling the object re-carves once a corner
+// of its box has shifted by more than NavMeshBuildSettings::obstacleMoveThreshold; only the
+// turn about the vertical axis counts. One that does not carve leaves the mesh alone.
 class NavMeshObstacle : public Behaviour {
 public:
     Vector3 Center() const { return center; }

@@ -28,8 +28,6 @@ public:
     // Brings the requests up to date with the obstacles (the tiles are rebuilt by the mesh).
     void Refresh(NavTileMesh& mesh, const NavMeshBuildSettings& settings);
 
-    int TrackedCount() const { return static_cast<int>(entries.size()); }
-
 private:
     struct Entry {
         NavMeshObstacle* obstacle;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
@@ -18,6 +19,9 @@
 #include "platform/nav/NavTileCacheSupport.h"
 
 namespace engine {
+
+static_assert(std::is_same_v<NavTileMesh::ObstacleRef, dtObstacleRef>,
+              "obstacle refs cross the header as plain 32-bit numbers");
 
 namespace {
 
@@ -301,24 +305,25 @@ std::vector<NavTileMesh::ObstacleRef> NavTileMesh::Carve(const NavCarveBox& box)
 
 void NavTileMesh::AddPiece(const float* boundsMinimum, const float* boundsMaximum,
                            std::vector<ObstacleRef>& refs) {
-    dtObstacleRef ref = 0;
-    if (BeforeRequest() &&
-        dtStatusSucceed(tileCache->addBoxObstacle(boundsMinimum, boundsMaximum, &ref))) {
-        ++pendingRequests;
-        refs.push_back(ref);
-    } else if (!poolFullReported) {
-        poolFullReported = true;
-        Debug::LogWarning(
-            "Navigation: the obstacle pool is full, so some obstacles do not block agents; "
-            "raise NavMeshBuildSettings.maxObstacles");
+    if (BeforeRequest()) {
+        dtObstacleRef ref = 0;
+        const dtStatus status = tileCache->addBoxObstacle(boundsMinimum, boundsMaximum, &ref);
+        Keep(status, ref, refs);
     }
 }
 
 void NavTileMesh::AddPiece(Vector3 center, Vector3 halfExtents, float yawRadians,
                            std::vector<ObstacleRef>& refs) {
-    dtObstacleRef ref = 0;
-    if (BeforeRequest() && dtStatusSucceed(tileCache->addBoxObstacle(
-                               NavPoint(center), NavPoint(halfExtents), yawRadians, &ref))) {
+    if (BeforeRequest()) {
+        dtObstacleRef ref = 0;
+        const dtStatus status =
+            tileCache->addBoxObstacle(NavPoint(center), NavPoint(halfExtents), yawRadians, &ref);
+        Keep(status, ref, refs);
+    }
+}
+
+void NavTileMesh::Keep(unsigned status, ObstacleRef ref, std::vector<ObstacleRef>& refs) {
+    if (dtStatusSucceed(status)) {
         ++pendingRequests;
         refs.push_back(ref);
     } else if (!poolFullReported) {

@@ -62,6 +62,8 @@ private:
     void AddPiece(Vector3 center, Vector3 halfExtents, float yawRadians,
                   std::vector<ObstacleRef>& refs);
     bool BeforeRequest();
+    // Counts an accepted obstacle request; a refused one means the pool is full.
+    void Keep(unsigned status, ObstacleRef ref, std::vector<ObstacleRef>& refs);
     void Release();
 
     std::unique_ptr<NavTileCacheSupport> support;

@@ -56,7 +56,7 @@ TEST_P(NavAgentArrival, WalksRoundTheWallAndRestsStoppingDistanceShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NavAgentArrival,
+    Nav, NavAgentArrival,
     ::testing::Values(ArrivalCase{"OnTheTarget", 0.0f, true, 0.0f, 0.06f},
                       ArrivalCase{"OneMetreShort", 1.0f, true, 0.95f, 1.06f},
                       ArrivalCase{"ThreeMetresShort", 3.0f, true, 2.95f, 3.06f},
@@ -151,7 +151,7 @@ TEST_F(NavAgent, AgentsWalkingHeadOnPassWithoutOverlapping) {
     EXPECT_LT(Vector3::Distance(PositionOf(*south), {0.1f, 0, -8}), 0.2f);
 }
 
-TEST_F(NavAgent, StoppedAgentHaltsGraduallyKeepsItsPathAndResumes) {
+TEST_F(NavAgent, StoppedAgentHaltsGraduallyKeepsItsPathAndResumesWhileAResetOneForgetsIt) {
     Floor(20, 20);
     NavMeshAgent* agent = Agent("Bot", {0, 0, -8});
     Bake();
@@ -170,6 +170,16 @@ TEST_F(NavAgent, StoppedAgentHaltsGraduallyKeepsItsPathAndResumes) {
     agent->SetIsStopped(false);
     FramesUntil([&] { return Vector3::Distance(PositionOf(*agent), {0, 0, 8}) < 0.1f; }, 600);
     EXPECT_LT(Vector3::Distance(PositionOf(*agent), {0, 0, 8}), 0.1f);
+
+    // Resetting the path forgets it instead: the agent slows down where it is.
+    ASSERT_TRUE(agent->SetDestination({0, 0, -8}));
+    Frames(60);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    EXPECT_EQ(agent->RemainingDistance(), 0.0f);
+    Frames(60);
+    EXPECT_LT(agent->Velocity().Magnitude(), 0.01f);
+    EXPECT_GT(PositionOf(*agent).z, 0.0f);
 }
 
 TEST_F(NavAgent, DisablingLeavesTheCrowdAndEnablingRejoinsWithoutThePath) {
@@ -215,7 +225,7 @@ TEST_F(NavAgent, ScriptMovesWarpsAndVelocityOverridesPlaceTheAgentOnTheMesh) {
     EXPECT_FALSE(agent->HasPath()) << "the velocity drives instead of the path";
 }
 
-TEST_F(NavAgent, AnAgentAwayFromTheMeshWarnsOnceAndRefusesDestinations) {
+TEST_F(NavAgent, AnAgentAwayFromTheMeshWarnsOnceRefusesDestinationsAndJoinsWhenMovedOntoIt) {
     Floor(10, 10);
     Bake();
     NavLogCapture capture;
@@ -225,8 +235,18 @@ TEST_F(NavAgent, AnAgentAwayFromTheMeshWarnsOnceAndRefusesDestinations) {
     EXPECT_FALSE(stray->SetDestination({0, 0, 0}));
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
     EXPECT_EQ(capture.Count(LogLevel::Error), 1) << "one complaint, not one per frame";
+    Frames(5);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1) << "waiting off the mesh is not news";
     ASSERT_TRUE(stray->Warp({0, 0, 0}));
     EXPECT_TRUE(stray->SetDestination({2, 0, 0}));
+
+    // A pooled figure enabled away from the mesh and then put in place by a script.
+    NavMeshAgent* spawned = Agent("Spawned", {40, 0, 0});
+    EXPECT_FALSE(spawned->IsOnNavMesh());
+    spawned->GetTransform().SetPosition({-3, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(spawned->IsOnNavMesh());
+    EXPECT_LT(Vector3::Distance(PositionOf(*spawned), {-3, 0, 0}), 0.01f);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_P(NavOpening, ObstacleThatStopsCarvingOpensTheWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, NavOpening,
+    Nav, NavOpening,
     ::testing::Values(
         Opening{"Deactivated",
                 [](World&, NavMeshObstacle& o) { o.GetGameObject().SetActive(false); }},
@@ -125,7 +125,7 @@ TEST_F(NavCarving, MovedObstacleIsCarvedAtItsNewPlace) {
 // The tile cache lets an obstacle touch only a few tiles, so a long wall must still block
 // along all of it, straight or turned.
 TEST_F(NavCarving, LongAndTurnedObstaclesBlockAlongTheirWholeFootprint) {
-    Floor(80, 80);
+    Floor(76, 50);
     Obstacle("LongWall", {0, 0, -20}, {70, 2, 0.5f});
     NavMeshObstacle* turned = Obstacle("TurnedWall", {0, 0, 10}, {40, 2, 1}, 30.0f);
     Bake();
