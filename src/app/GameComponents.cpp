@@ -25,6 +25,10 @@
 #include "goods/StaticMoneyContainer.h"
 #include "progression/TutorialFocus.h"
 
+// Sound.
+#include "services/AudioItem.h"
+#include "services/AudioManager.h"
+
 // The player, its controls and the camera.
 #include "player/AutoSizeCamera.h"
 #include "player/CameraController.h"
@@ -124,6 +128,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ProductCreator>();
     registry.RegisterComponent<TutorialFocus>();
     registry.RegisterAsset<ProductData>();
+    // Sound.
+    registry.RegisterComponent<AudioManager>();
+    registry.RegisterComponent<AudioItem>();
 }
 
 const engine::TypeRegistry& AllTypes() {

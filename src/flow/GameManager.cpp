@@ -33,9 +33,11 @@ engine::Routine GameManager::LoadingSequence(int mapIndex) {
     if (GUIController* controller = GUIController::Ins()) {
         controller->ShowGUI(GuiName::Loading);
     }
-    auto load = engine::SceneManager::LoadSceneAsync("Map " + std::to_string(mapIndex));
+    const std::shared_ptr<engine::AsyncOperation> load =
+        engine::SceneManager::LoadSceneAsync("Map " + std::to_string(mapIndex));
     if (load) {
-        co_await engine::WaitUntil([load] { return load->IsDone(); });
+        const engine::WaitUntil loaded([load] { return load->IsDone(); });
+        co_await loaded;
     }
     co_await engine::WaitForSeconds(1.5);
     if (GUIController* controller = GUIController::Ins()) {

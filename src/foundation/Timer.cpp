@@ -54,7 +54,8 @@ engine::Routine Timer::CountDownRoutine(std::function<void()> finish) {
             co_return;
         }
         if (isStop) {
-            co_await engine::WaitUntil([self] { return !self || !self->isStop; });
+            const engine::WaitUntil resumed([self] { return !self || !self->isStop; });
+            co_await resumed;
             if (!self) {
                 co_return;
             }

@@ -121,6 +121,12 @@ struct WaitForSecondsRealtime : RoutineWait {
 };
 
 // Checked every frame after Update.
+//
+// Name the wait when its condition captures something that owns memory (a shared_ptr, a Ref):
+//     const WaitUntil loaded([load] { return load->IsDone(); });
+//     co_await loaded;
+// GCC 12 can destroy a temporary awaited object twice, which releases such captures one time
+// too many; a named wait is destroyed once. Captures of `this` or plain values are safe either way.
 struct WaitUntil : RoutineWait {
     explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
     void await_suspend(Routine::Handle handle) const;

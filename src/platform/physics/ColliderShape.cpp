@@ -25,8 +25,7 @@ ColliderShape ColliderShape::Capsule(Vector3 pointA, Vector3 pointB, float radiu
 
 Bounds ColliderShape::WorldBounds() const {
     if (kind == Kind::Capsule) {
-        const Vector3 pad(radius, radius, radius);
-        return {Vector3::Min(pointA, pointB) - pad, Vector3::Max(pointA, pointB) + pad};
+        return Bounds::Spanning(pointA, pointB).Expanded(radius);
     }
     // Each world axis gathers the box's three half edges projected onto it.
     const std::array<Vector3, 3> axes = RotatedAxes(rotation);

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -26,25 +25,6 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t low = std::min(a, b);
     const std::uint64_t high = std::max(a, b);
     return low << 32 | high;
-}
-
-// A sweep tests at most this many poses, however thin the shapes.
-constexpr int MAX_SWEEP_SAMPLES = 32;
-constexpr float MIN_SWEEP_SPACING = 0.01f;
-
-// How thin a shape is at its thinnest, the step a sweep may take without missing it.
-float Thickness(const ColliderShape& shape) {
-    if (shape.kind == ColliderShape::Kind::Capsule) {
-        return shape.radius;
-    }
-    return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
-}
-
-ColliderShape Translated(ColliderShape shape, Vector3 offset) {
-    shape.center += offset;
-    shape.pointA += offset;
-    shape.pointB += offset;
-    return shape;
 }
 
 bool KeyHas(std::uint64_t key, std::uint32_t serial) {
@@ -208,8 +188,9 @@ void PhysicsWorld::RefreshEntries() {
         entry.lastCenter = entry.shape.center;
         entry.placed = true;
         Bounds bounds = entry.shape.WorldBounds();
-        bounds.min = Vector3::Min(bounds.min, bounds.min - entry.sweep);
-        bounds.max = Vector3::Max(bounds.max, bounds.max - entry.sweep);
+        if (body) {
+            bounds.Encapsulate({bounds.min - entry.sweep, bounds.max - entry.sweep});
+        }
         entryBounds[i] = bounds;
     }
     grid.Build(entryBounds);
@@ -233,9 +214,13 @@ void PhysicsWorld::FindOverlaps() {
             if (theirs.body && other < self) {
                 return;  // a pair of bodies is taken up from its lower slot
             }
-            if ((!mine.trigger && !theirs.trigger) || theirs.body == mine.body ||
-                !entryBounds[self].Intersects(entryBounds[other]) || !PairTouches(mine, theirs)) {
+            if (theirs.body == mine.body) {
                 return;  // parts of one body never meet each other
+            }
+            if ((!mine.trigger && !theirs.trigger) ||
+                !entryBounds[self].Intersects(entryBounds[other]) ||
+                !ShapesOverlapAlong(mine.shape, mine.sweep - theirs.sweep, theirs.shape)) {
+                return;
             }
             const bool mineFirst = mine.serial < theirs.serial;
             overlaps.push_back({PairKey(mine.serial, theirs.serial), mineFirst ? self : other,
@@ -244,26 +229,6 @@ void PhysicsWorld::FindOverlaps() {
     }
     std::sort(overlaps.begin(), overlaps.end(),
               [](const Overlap& a, const Overlap& b) { return a.key < b.key; });
-}
-
-bool PhysicsWorld::PairTouches(const Entry& a, const Entry& b) {
-    const Vector3 path = a.sweep - b.sweep;  // a's motion as seen from b
-    if (path.SqrMagnitude() == 0.0f) {
-        return ShapesOverlap(a.shape, b.shape);
-    }
-    // Samples close enough that the thinner of the two cannot slip between them; the pose of
-    // the last step (sample 0) was tested then.
-    const float spacing =
-        std::max(MIN_SWEEP_SPACING, (Thickness(a.shape) + Thickness(b.shape)) * 0.5f);
-    const int samples =
-        std::clamp(static_cast<int>(std::ceil(path.Magnitude() / spacing)), 1, MAX_SWEEP_SAMPLES);
-    for (int s = samples; s >= 1; --s) {
-        const float back = 1.0f - static_cast<float>(s) / static_cast<float>(samples);
-        if (ShapesOverlap(Translated(a.shape, path * -back), b.shape)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void PhysicsWorld::MergeContacts() {

@@ -20,10 +20,10 @@ class World;
 // The trigger physics of one world.
 //
 // Requirements: every physics step, find the pairs of enabled colliders of active objects that
-// overlap and report (one is a trigger, one belongs to a body); tell both objects Enter on the
-// step a pair starts, Stay on every step it lasts (the Enter step too), Exit on the first step
-// it no longer does, or at once when one of its colliders leaves the world. Handlers may
-// disable, deactivate or destroy anything while they are called.
+// touched during the step and report (one is a trigger, one belongs to a body); tell both
+// objects Enter on the step a pair starts, Stay on every step it lasts (the Enter step too),
+// Exit on the first step it does not, or at once when one of its colliders leaves the world.
+// Handlers may disable, deactivate or destroy anything while they are called.
 //
 // Assumptions: few bodies and many still zones on a flat floor; nothing is moved by the
 // physics itself. No steps run at time scale 0, so nothing is reported then. Bodies move at
@@ -41,6 +41,9 @@ class World;
 // Data: colliders in a dense array (each knows its slot); contacts sorted by the pair of
 // registration serials, so reports come in the same order every run; exits of the step
 // waiting for dispatch, which a collider leaving the world sends at once instead.
+//
+// Order of one dispatch: the step's exits; then pair by pair, Enter to both objects if the pair
+// is new, then Stay to both. Each object's behaviours hear it in component order.
 class PhysicsWorld {
 public:
     // Metres per step; a body that moved farther was placed, not moved, and is not swept.
@@ -120,7 +123,6 @@ private:
 
     void RefreshEntries();
     void FindOverlaps();
-    static bool PairTouches(const Entry& a, const Entry& b);
     void MergeContacts();
     void Dispatch();
 

@@ -10,6 +10,8 @@ namespace {
 
 // Below this squared length a segment counts as a point.
 constexpr float POINT_SEGMENT = 1e-12f;
+// Closer samples than this add nothing for shapes of the game's size.
+constexpr float MIN_SWEEP_SPACING = 0.01f;
 // Added to the absolute rotation terms of the box test so that nearly parallel edges, whose
 // cross product is almost zero, cannot fake a separating axis out of rounding.
 constexpr float PARALLEL_SLACK = 1e-6f;
@@ -162,6 +164,21 @@ bool BoxesTouch(const ColliderShape& a, const ColliderShape& b) {
     return true;
 }
 
+// How thin a shape is at its thinnest: how far a sweep may step without missing it.
+float Thickness(const ColliderShape& shape) {
+    if (shape.kind == ColliderShape::Kind::Capsule) {
+        return shape.radius;
+    }
+    return std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
+}
+
+ColliderShape Translated(ColliderShape shape, Vector3 offset) {
+    shape.center += offset;
+    shape.pointA += offset;
+    shape.pointB += offset;
+    return shape;
+}
+
 }  // namespace
 
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
@@ -177,6 +194,24 @@ bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
     }
     const float reach = a.radius + b.radius;
     return SegmentSegmentDistanceSquared(a.pointA, a.pointB, b.pointA, b.pointB) <= reach * reach;
+}
+
+bool ShapesOverlapAlong(const ColliderShape& moving, Vector3 path, const ColliderShape& still) {
+    if (path.SqrMagnitude() == 0.0f) {
+        return ShapesOverlap(moving, still);
+    }
+    const float spacing =
+        std::max(MIN_SWEEP_SPACING, (Thickness(moving) + Thickness(still)) * 0.5f);
+    const int samples =
+        std::clamp(static_cast<int>(std::ceil(path.Magnitude() / spacing)), 1, MAX_SWEEP_SAMPLES);
+    // From where it is now back along the path: the common answer comes first.
+    for (int s = samples; s >= 1; --s) {
+        const float back = 1.0f - static_cast<float>(s) / static_cast<float>(samples);
+        if (ShapesOverlap(Translated(moving, path * -back), still)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace engine
