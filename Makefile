@@ -18,12 +18,16 @@ build: configure
 run: build
 	@$(BUILD_DIR)/cornermart $(ARGS)
 
+# Without a desktop, the window and render tests get a virtual X display (Xvfb), big enough
+# for the 720 x 1280 reference screen.
+XVFB_RUN = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1440x1440x24")
+
 # The suite runs as one GoogleTest binary so its summary closes the output.
 test: build
-	@$(BUILD_DIR)/cornermart_tests
+	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_tests
 
 bench: build
-	@$(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
+	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

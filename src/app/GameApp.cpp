@@ -1,12 +1,16 @@
 #include "app/GameApp.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/GameComponents.h"
 #include "app/QuitSignals.h"
 #include "flow/SplashScene.h"
 #include "goods/DeveloperMode.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -14,8 +18,12 @@
 #include "platform/core/VirtualWallClock.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/NullHaptics.h"
+#include "platform/haptics/RumbleHaptics.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/GameWindow.h"
 
 namespace {
 
@@ -43,10 +51,24 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
     QuitSignals::Install();
+    if (!options.headless && !OpenWindow()) {
+        return 1;
+    }
     Boot();
     RunFrames();
+    const bool written = WriteScreenshot();
     Shutdown();
-    return 0;
+    return written ? 0 : 1;
+}
+
+bool GameApp::OpenWindow() {
+    std::string error;
+    window = engine::GameWindow::Open(engine::WindowSettings{}, error);
+    if (!window) {
+        std::fprintf(stderr, "cornermart: %s; run with --headless to play without a window\n",
+                     error.c_str());
+    }
+    return window != nullptr;
 }
 
 void GameApp::Step(std::int64_t frames) {
@@ -61,13 +83,11 @@ void GameApp::Boot() {
     const engine::DateTime start =
         options.startTime ? *options.startTime : engine::SystemWallClock().Now();
     world->SetWallClock(std::make_unique<engine::VirtualWallClock>(start, world->Clock()));
-    engine::Debug::Log(
-        "Corner Mart " CORNERMART_VERSION ": " +
-        std::string(options.headless ? "headless" : "no window yet, real-time pace") + ", seed " +
-        std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
+    engine::Debug::Log("Corner Mart " CORNERMART_VERSION ": " +
+                       std::string(window ? "windowed" : "headless") + ", seed " +
+                       std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
     OpenSave();
-    haptics = std::make_unique<engine::NullHaptics>();
-    engine::Haptics::SetBackend(haptics.get());
+    InstallBackends();
     LoadContent();
     SplashScene::SetStartMapIndex(options.map);
     DeveloperMode::SetEnabled(options.developer);
@@ -84,6 +104,19 @@ void GameApp::OpenSave() {
     world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { save->EndFrame(RealSeconds()); });
 }
 
+void GameApp::InstallBackends() {
+    if (!window) {
+        nullHaptics = std::make_unique<engine::NullHaptics>();
+        engine::Haptics::SetBackend(nullHaptics.get());
+        return;
+    }
+    engine::Haptics::SetBackend(&window->Haptics());
+    engine::Input::SetBackend(window->Input());
+    audio = engine::SdlAudioBackend::Open(std::filesystem::path(options.contentDir) / "audio");
+    engine::Audio::SetBackend(audio.get());
+    world->AddSystem(engine::SystemPhase::Render, [this] { window->Render(*world); });
+}
+
 void GameApp::LoadContent() {
     // Faults are logged one per line; what could be read still loads.
     content = std::make_unique<engine::ContentLibrary>(options.contentDir, AllTypes(), *world);
@@ -94,13 +127,42 @@ void GameApp::LoadContent() {
 void GameApp::RunFrames() {
     std::int64_t framesRun = 0;
     while (!ShouldStop(framesRun)) {
+        if (window) {
+            window->PollEvents(*world);
+        }
         world->Frame(FRAME_SECONDS);
         ++framesRun;
-        if (!options.headless) {
+        if (window) {
+            EndWindowFrame(ShouldStop(framesRun));
+        }
+        // A screenshot is a tool run: it goes as fast as the machine draws.
+        if (window && options.screenshot.empty()) {
             std::this_thread::sleep_until(startedAt +
                                           std::chrono::duration<double>(framesRun * FRAME_SECONDS));
         }
     }
+}
+
+void GameApp::EndWindowFrame(bool finalFrame) {
+    if (finalFrame && !options.screenshot.empty()) {
+        lastFrame = window->ReadFrame();
+    }
+    window->Present();
+}
+
+bool GameApp::WriteScreenshot() const {
+    if (options.screenshot.empty()) {
+        return true;
+    }
+    std::string error;
+    if (!lastFrame || !lastFrame->WritePng(options.screenshot, error)) {
+        std::fprintf(stderr, "cornermart: --screenshot: %s\n",
+                     lastFrame ? error.c_str() : "no frame was drawn");
+        return false;
+    }
+    engine::Debug::Log("Screenshot of frame " + std::to_string(world->Clock().frameCount) +
+                       " written to " + options.screenshot);
+    return true;
 }
 
 bool GameApp::ShouldStop(std::int64_t framesRun) const {
@@ -115,6 +177,12 @@ void GameApp::Shutdown() {
     engine::PlayerPrefs::Use(nullptr);
     engine::Resources::SetSource(nullptr);
     engine::Haptics::SetBackend(nullptr);
+    engine::Audio::SetBackend(nullptr);
+    audio.reset();
+    if (window) {
+        engine::Input::SetBackend(nullptr);
+        window.reset();
+    }
 }
 
 double GameApp::RealSeconds() const {

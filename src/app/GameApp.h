@@ -8,15 +8,20 @@
 #include "app/LaunchOptions.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/render/FrameImage.h"
 
 namespace engine {
+class SdlAudioBackend;
 class ContentLibrary;
-class NullHaptics;
+class GameWindow;
+class HapticsBackend;
 class PreferenceStore;
 }  // namespace engine
 
 // One run of the game: wires the world, the content, the save and the backends, starts the
-// splash scene and runs frames until a limit, a quit request or a quit signal.
+// splash scene and runs frames until a limit, a quit request or a quit signal. Headless and
+// windowed runs share the loop; a window adds its events before each frame, draws in the
+// world's render phase and shows the frame after it.
 class GameApp {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
@@ -24,7 +29,8 @@ public:
     explicit GameApp(LaunchOptions options);
     ~GameApp();
 
-    // Boot, frames until a stop, shutdown; the exit code of the game.
+    // Boot, frames until a stop, shutdown; the exit code of the game. Without --headless it
+    // opens the window first, and fails with one line on standard error when it cannot.
     int Run();
 
     // The same steps one by one, for tests and tools that drive the game themselves.
@@ -36,9 +42,14 @@ public:
     engine::PreferenceStore& Save() { return *save; }
 
 private:
+    bool OpenWindow();
     void LoadContent();
     void OpenSave();
+    void InstallBackends();
     void RunFrames();
+    void EndWindowFrame(bool finalFrame);
+    // The screenshot asked for, written; false when it could not be.
+    bool WriteScreenshot() const;
     bool ShouldStop(std::int64_t framesRun) const;
     double RealSeconds() const;
 
@@ -47,8 +58,12 @@ private:
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::ContentLibrary> content;
     std::unique_ptr<engine::PreferenceStore> save;
-    // Rumble comes with the window; until then pulses are counted and dropped.
-    std::unique_ptr<engine::NullHaptics> haptics;
+    std::unique_ptr<engine::GameWindow> window;
+    // Without a window pulses are counted and dropped.
+    std::unique_ptr<engine::HapticsBackend> nullHaptics;
+    // SDL_mixer in the window when a device opens; otherwise the silent backend keeps time.
+    std::unique_ptr<engine::SdlAudioBackend> audio;
+    std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
     bool shutDown = false;
 };

@@ -40,8 +40,9 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
 
     CLI::App app(DESCRIPTION, "cornermart");
     app.set_version_flag("--version", std::string("cornermart ") + CORNERMART_VERSION);
-    app.add_flag("--headless", options.headless,
-                 "Run without a window, at a fixed 1/60 s frame, as fast as the machine goes");
+    auto* headless =
+        app.add_flag("--headless", options.headless,
+                     "Run without a window, at a fixed 1/60 s frame, as fast as the machine goes");
     app.add_flag("--dev", options.developer,
                  "Developer mode: shortcuts such as G (a bill on every money pile) work");
     auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
@@ -58,6 +59,11 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     app.add_option("--start-time", startTimeText,
                    "Local date-time the virtual wall clock of a headless run starts at "
                    "(2026-12-23T08:00:00, or ...Z for UTC)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Render in a window as fast as it goes and write the last frame to FILE as "
+                   "PNG (with --frames N: after N frames, else after " +
+                       std::to_string(LaunchOptions::SCREENSHOT_FRAMES) + ")")
+        ->excludes(headless);
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);
     app.require_subcommand(0, 1);
@@ -94,6 +100,9 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                                 "cornermart: --start-time: '" + startTimeText +
                                     "' is not a date-time like 2026-12-23T08:00:00 (see --help)\n"};
         }
+    }
+    if (!options.screenshot.empty() && !options.frames && !options.seconds) {
+        options.frames = LaunchOptions::SCREENSHOT_FRAMES;
     }
     if (seedOption->count() > 0) {
         options.seed = seed;

@@ -9,6 +9,8 @@
 // What the command line asked for.
 struct LaunchOptions {
     enum class Command { Play, ContentCheck, ContentAssignIds };
+    // Frames a screenshot run renders when it is not told how many.
+    static constexpr std::int64_t SCREENSHOT_FRAMES = 120;
 
     Command command = Command::Play;
     bool headless = false;
@@ -21,6 +23,8 @@ struct LaunchOptions {
     int map = 0;
     std::optional<engine::DateTime> startTime;
     std::string contentDir;
+    // Where to write the last frame as PNG; empty for no screenshot.
+    std::string screenshot;
 };
 
 // The outcome of parsing: options to run with, or an exit code with the text to print

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/camera/Camera.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/PrimitiveModel.h"
+
+using namespace engine;
+
+namespace {
+
+bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// A real window on the display (make test provides one with Xvfb), a camera above and behind the
+// origin, and whatever models a test places.
+class GameWindowTest : public ::testing::Test {
+protected:
+    World world;
+    std::unique_ptr<GameWindow> window;
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        if (!HasDisplay()) {
+            GTEST_SKIP() << "no display to render on: run the tests under xvfb-run -a (make test "
+                            "does)";
+        }
+        WindowSettings settings;
+        settings.vsync = false;
+        std::string error;
+        window = GameWindow::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        GameObject* eye = world.CreateGameObject("Main Camera");
+        eye->SetTag(std::string(Camera::MAIN_CAMERA_TAG));
+        eye->GetTransform().SetPosition({0, 6, -8});
+        eye->GetTransform().LookAt(Vector3::Zero());
+        camera = eye->AddComponent<Camera>();
+        GlRenderer::TakeErrors();
+    }
+
+    void TearDown() override {
+        window.reset();
+        Screen::SetSize(540, 960);
+    }
+
+    void Place(PrimitiveShape shape, Vector3 position, Color color, float partHeight = 0.5f) {
+        GameObject* object = world.CreateGameObject("Thing");
+        object->GetTransform().SetPosition(position);
+        PrimitivePart part;
+        part.shape = shape;
+        part.position = {0, partHeight, 0};
+        part.color = color;
+        object->AddComponent<PrimitiveModel>()->SetParts({part});
+    }
+
+    // Frames drawn as the game draws them; the last is captured before it is shown.
+    FrameImage DrawFrames(int frames, RenderStats* stats = nullptr) {
+        FrameImage image;
+        for (int i = 0; i < frames; ++i) {
+            window->PollEvents(world);
+            const RenderStats drawn = window->Render(world);
+            if (stats) {
+                *stats = drawn;
+            }
+            if (i == frames - 1) {
+                image = window->ReadFrame();
+            }
+            window->Present();
+        }
+        return image;
+    }
+
+    // The pixel a world point is drawn on, as the camera projects it for the UI.
+    Color PixelAt(const FrameImage& image, Vector3 world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return image.At(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+    }
+};
+
+TEST_F(GameWindowTest, DrawsEachObjectInItsColourWhereTheCameraProjectsIt) {
+    Place(PrimitiveShape::Box, {1.5f, 0, 0}, Color::Red());
+    Place(PrimitiveShape::Sphere, {-1.5f, 0, 0}, Color::Blue());
+    const FrameImage image = DrawFrames(3);
+
+    EXPECT_EQ(GlRenderer::TakeErrors(), std::vector<std::string>{});
+    ASSERT_EQ(image.width, Screen::Width());
+    ASSERT_EQ(image.height, Screen::Height());
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 10u) << "the frame is (nearly) one colour";
+
+    const Color box = PixelAt(image, {1.5f, 0.5f, 0});
+    EXPECT_GT(box.r, 0.4f);
+    EXPECT_LT(box.g, 0.15f);
+    EXPECT_LT(box.b, 0.15f);
+    const Color sphere = PixelAt(image, {-1.5f, 0.5f, 0});
+    EXPECT_GT(sphere.b, 0.4f);
+    EXPECT_LT(sphere.r, 0.15f);
+    EXPECT_LT(sphere.g, 0.15f);
+    const Color floor = PixelAt(image, {0, 0, -2});
+    EXPECT_NEAR(floor.r, floor.g, 0.1f) << "the grey floor between them";
+}
+
+TEST_F(GameWindowTest, AShadowDarkensTheFloorUnderAModel) {
+    // A ball held up above its object: the blob lies on the floor, in the camera's sight.
+    Place(PrimitiveShape::Sphere, Vector3::Zero(), Color::White(), 1.5f);
+    const FrameImage image = DrawFrames(1);
+    const Color shaded = PixelAt(image, Vector3::Zero());
+    const Color open = PixelAt(image, {2, 0, 0});
+    EXPECT_LT(shaded.r, open.r * 0.8f);
+    EXPECT_LT(shaded.g, open.g * 0.8f);
+}
+
+TEST_F(GameWindowTest, AFullMartCostsOneDrawPerShapeNotPerItem) {
+    for (int i = 0; i < 300; ++i) {
+        Place(PrimitiveShape::Box, {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)},
+              Color(0.9f, 0.6f, 0.2f));
+    }
+    RenderStats stats;
+    DrawFrames(1, &stats);
+    // The boxes, the floor, the shadow blobs.
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.instances, 300u + 1u + 300u);
+    EXPECT_EQ(GlRenderer::TakeErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
