@@ -112,8 +112,11 @@ void GameApp::InstallBackends() {
     }
     engine::Haptics::SetBackend(&window->Haptics());
     engine::Input::SetBackend(window->Input());
-    audio = engine::SdlAudioBackend::Open(std::filesystem::path(options.contentDir) / "audio");
-    engine::Audio::SetBackend(audio.get());
+    // A screenshot is a tool run: it makes no sound and asks no sound card.
+    if (options.screenshot.empty()) {
+        audio = engine::SdlAudioBackend::Open(std::filesystem::path(options.contentDir) / "audio");
+        engine::Audio::SetBackend(audio.get());
+    }
     world->AddSystem(engine::SystemPhase::Render, [this] { window->Render(*world); });
 }
 

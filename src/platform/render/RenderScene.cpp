@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/FigurePose.h"
 #include "platform/render/PrimitiveModel.h"
 
 namespace engine {
@@ -42,25 +43,30 @@ void RenderScene::Clear() {
 
 void RenderScene::Collect(const World& world) {
     Clear();
+    const float time = static_cast<float>(world.Clock().time);
     for (const PrimitiveModel* model : world.FindObjectsOfType<PrimitiveModel>()) {
         if (model->Enabled()) {
-            AddModel(*model);
+            AddModel(*model, time);
         }
     }
 }
 
-void RenderScene::AddModel(const PrimitiveModel& model) {
+void RenderScene::AddModel(const PrimitiveModel& model, float time) {
     if (model.Parts().empty()) {
         return;
     }
     const Transform& transform = model.GetTransform();
+    const FigurePose* pose = model.GetComponent<FigurePose>();
+    const Vector3 offset =
+        pose ? transform.TransformVector(pose->BodyOffset(time)) : Vector3::Zero();
     const Matrix4 object =
-        Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
+        Matrix4::TRS(transform.Position() + offset, transform.Rotation(), transform.LossyScale());
     constexpr float FAR = std::numeric_limits<float>::max();
     boundsMin = {FAR, FAR, FAR};
     boundsMax = {-FAR, -FAR, -FAR};
-    for (const PrimitivePart& part : model.Parts()) {
-        AddPart(object, part);
+    const auto& parts = model.Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        AddPart(object, pose ? pose->Posed(parts[i], static_cast<int>(i), time) : parts[i]);
     }
     if (!model.CastShadow() || boundsMin.x > boundsMax.x) {
         return;

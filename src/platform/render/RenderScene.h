@@ -46,7 +46,8 @@ public:
     void Clear();
     // Every enabled model on an active object of the world.
     void Collect(const World& world);
-    void AddModel(const PrimitiveModel& model);
+    // `time` (game seconds) poses figures that carry a FigurePose.
+    void AddModel(const PrimitiveModel& model, float time = 0.0f);
     void AddFloor();
     // Far to near from the eye, so blending layers correctly within a group.
     void SortSeeThrough(Vector3 eye);
