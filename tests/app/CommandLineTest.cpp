@@ -12,6 +12,11 @@ namespace {
 struct BadCommandLine {
     std::vector<std::string> arguments;
     const char* mentions;
+    friend void PrintTo(const BadCommandLine& bad, std::ostream* out) {
+        for (const std::string& argument : bad.arguments) {
+            *out << argument << ' ';
+        }
+    }
 };
 
 class CommandLineRejects : public testing::TestWithParam<BadCommandLine> {};

@@ -94,6 +94,7 @@ struct StopCase {
     const char* name;
     void (*act)(GameObject&, Runner&);
     bool keepsRunning;
+    friend void PrintTo(const StopCase& stopCase, std::ostream* out) { *out << stopCase.name; }
 };
 
 class RoutineStopTest : public testing::TestWithParam<StopCase> {};
