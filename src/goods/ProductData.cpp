@@ -1,6 +1,7 @@
 #include "goods/ProductData.h"
 
 #include <string>
+#include <vector>
 
 #include "data/PrefsKeys.h"
 #include "foundation/PoolObjects.h"
@@ -18,6 +19,37 @@ std::string UnlockedKey(int id) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every definition alive, in load order; the content library owns them.
+std::vector<ProductData*>& LoadedDefinitions() {
+    static std::vector<ProductData*> definitions;
+    return definitions;
+}
+
+}  // namespace
+
+ProductData::ProductData() {
+    LoadedDefinitions().push_back(this);
+}
+
+ProductData::~ProductData() {
+    std::erase(LoadedDefinitions(), this);
+}
+
+ProductData* ProductData::FindByID(int id) {
+    for (ProductData* definition : LoadedDefinitions()) {
+        if (definition->ID() == id) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+Product* ProductData::Prefab() const { return prefab.Get(); }
+
+void ProductData::SetPrefab(Product* value) { prefab = value; }
 
 bool ProductData::IsUnlocked() const {
     return PrefsExtension::GetBool(UnlockedKey(id), false);

@@ -14,6 +14,14 @@ class Product;
 // it yet, lives in the save under that ID.
 class ProductData : public engine::Asset {
 public:
+    ProductData();
+    ~ProductData() override;
+    ProductData(const ProductData&) = delete;
+    ProductData& operator=(const ProductData&) = delete;
+
+    // The loaded definition with that ID, or null: stored records name products by ID.
+    static ProductData* FindByID(int id);
+
     int ID() const { return id; }
     void SetID(int value) { id = value; }
     // Coins a customer pays for one item.
@@ -22,8 +30,8 @@ public:
     // May be null: the displays then show no icon.
     engine::VectorSprite* Avatar() const { return avatar; }
     void SetAvatar(engine::VectorSprite* value) { avatar = value; }
-    Product* Prefab() const { return prefab.Get(); }
-    void SetPrefab(Product* value) { prefab = value; }
+    Product* Prefab() const;
+    void SetPrefab(Product* value);
 
     // Read from and written to the save at once; false until an output pile of it loads.
     bool IsUnlocked() const;
