@@ -50,6 +50,7 @@
 #include "data/UpgradeData.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingGUI.h"
+#include "flow/ProductsManager.h"
 #include "flow/SplashScene.h"
 #include "foundation/ObjectsSort.h"
 #include "foundation/PoolObjects.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Game flow and data.
     registry.RegisterComponent<SplashScene>();
     registry.RegisterComponent<GameManager>();
+    registry.RegisterComponent<ProductsManager>();
     registry.RegisterComponent<DataIdentifier>();
     // Screens.
     registry.RegisterComponent<NimloExtension::GUI::GUIController>();
