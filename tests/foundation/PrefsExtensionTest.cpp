@@ -6,8 +6,10 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+
 #include <string>
 #include <vector>
+#include "support/LocalZone.h"
 
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -26,31 +28,17 @@ class PrefsExtensionFixture : public testing::Test {
 protected:
     void SetUp() override {
         PlayerPrefs::Use(store.get());
-        if (const char* zone = std::getenv("TZ")) {
-            savedZone = zone;
-        }
         previousSink = Debug::SetSink(
             [this](LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }
-    void TearDown() override {
-        Debug::SetSink(previousSink);
-        if (savedZone) {
-            setenv("TZ", savedZone->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    static void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    void TearDown() override { Debug::SetSink(previousSink); }
+    static void UseZone(const char* zone) { LocalZone::Use(zone); }
 
     std::unique_ptr<PreferenceStore> store = PreferenceStore::InMemory();
     std::vector<std::string> logLines;
 
 private:
-    std::optional<std::string> savedZone;
+    LocalZone machineZone;
     Debug::Sink previousSink;
 };
 

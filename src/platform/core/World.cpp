@@ -527,7 +527,8 @@ void World::SetWallClock(std::unique_ptr<WallClock> newClock) {
     wallClock = std::move(newClock);
 }
 
-void World::SetPaused(bool paused) {
+// As handles: the application-wide callbacks may create or destroy objects.
+std::vector<Ref<Behaviour>> World::WokenBehaviours() const {
     std::vector<Ref<Behaviour>> woken;
     for (GameObject* object : AllObjects()) {
         if (IsLive(*object)) {
@@ -538,7 +539,11 @@ void World::SetPaused(bool paused) {
             }
         }
     }
-    for (const Ref<Behaviour>& behaviour : woken) {
+    return woken;
+}
+
+void World::SetPaused(bool paused) {
+    for (const Ref<Behaviour>& behaviour : WokenBehaviours()) {
         if (behaviour) {
             Call(*behaviour, "OnApplicationPause",
                  [paused](Behaviour& b) { b.OnApplicationPause(paused); });
@@ -552,17 +557,7 @@ void World::Quit() {
     }
     quitting = true;
     quitRequested = true;
-    std::vector<Ref<Behaviour>> woken;
-    for (GameObject* object : AllObjects()) {
-        if (IsLive(*object)) {
-            for (Behaviour* behaviour : BehavioursOf(*object)) {
-                if (behaviour->awoken) {
-                    woken.emplace_back(behaviour);
-                }
-            }
-        }
-    }
-    for (const Ref<Behaviour>& behaviour : woken) {
+    for (const Ref<Behaviour>& behaviour : WokenBehaviours()) {
         if (behaviour) {
             Call(*behaviour, "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
         }

@@ -147,6 +147,7 @@ private:
     template <class Hook>
     void Call(Behaviour& behaviour, const char* hookName, Hook hook);
 
+    std::vector<Ref<Behaviour>> WokenBehaviours() const;
     void RunFixedSteps();
     void RunSystems(SystemPhase phase);
 

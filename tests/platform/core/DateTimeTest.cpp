@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+
 #include <string>
+#include "support/LocalZone.h"
 
 namespace engine {
 namespace {
@@ -23,26 +25,10 @@ constexpr const char* JAPAN = "JST-9";
 // Runs each test under a chosen local zone and restores the machine's afterwards.
 class DateTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            savedZone = tz;
-        }
-    }
-    void TearDown() override {
-        if (savedZone) {
-            setenv("TZ", savedZone->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    static void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void UseZone(const char* zone) { LocalZone::Use(zone); }
 
 private:
-    std::optional<std::string> savedZone;
+    LocalZone machineZone;
 };
 
 TEST_F(DateTimeTest, PackedFormMatchesDotNetBitForBit) {
