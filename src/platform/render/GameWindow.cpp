@@ -53,6 +53,27 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     return opened;
 }
 
+// A display server that is busy (a virtual one under load, many windows opened and closed in a
+// row) can refuse a connection for a moment, and SDL then quietly picks a driver that draws
+// nowhere; a few short retries ride that out.
+bool GameWindow::StartVideo(std::string& error) {
+    constexpr int ATTEMPTS = 5;
+    for (int attempt = 1; attempt <= ATTEMPTS; ++attempt) {
+        if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+            error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+            return false;
+        }
+        subsystemsStarted = true;
+        if (!DrawsNowhere(SDL_GetCurrentVideoDriver()) || attempt == ATTEMPTS) {
+            return true;
+        }
+        SDL_QuitSubSystem(SUBSYSTEMS);
+        subsystemsStarted = false;
+        SDL_Delay(200);
+    }
+    return true;
+}
+
 bool GameWindow::Create(const WindowSettings& settings, std::string& error) {
     // SIGINT and SIGTERM belong to the game, which runs the quit-time saves on them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -60,11 +81,9 @@ bool GameWindow::Create(const WindowSettings& settings, std::string& error) {
         error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
         return false;
     }
-    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    if (!StartVideo(error)) {
         return false;
     }
-    subsystemsStarted = true;
     if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
         error = std::string("no display to open a window on (only SDL's ") +
                 SDL_GetCurrentVideoDriver() + " video driver works here)";

@@ -61,6 +61,7 @@ public:
 
 private:
     GameWindow() = default;
+    bool StartVideo(std::string& error);
     bool Create(const WindowSettings& settings, std::string& error);
     void StartImGui(const WindowSettings& settings);
     void UpdateMetrics();
