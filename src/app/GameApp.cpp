@@ -9,6 +9,8 @@
 #include "app/QuitSignals.h"
 #include "flow/SplashScene.h"
 #include "goods/DeveloperMode.h"
+#include "platform/appservices/FileAnalyticsClient.h"
+#include "platform/appservices/FileAttributionClient.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/content/ContentLibrary.h"
@@ -26,6 +28,11 @@
 #include "platform/render/GameWindow.h"
 
 namespace {
+
+// The save's folder, which is also where the outside clients keep their files.
+std::string DataFolder(const LaunchOptions& options) {
+    return options.saveDir.empty() ? engine::PreferenceStore::DefaultDirectory() : options.saveDir;
+}
 
 engine::WorldSettings SettingsFor(const LaunchOptions& options) {
     engine::WorldSettings settings;
@@ -95,8 +102,7 @@ void GameApp::Boot() {
 }
 
 void GameApp::OpenSave() {
-    const std::string directory =
-        options.saveDir.empty() ? engine::PreferenceStore::DefaultDirectory() : options.saveDir;
+    const std::string directory = DataFolder(options);
     save = engine::PreferenceStore::Open(
         directory, [](const std::string& line) { engine::Debug::LogError(line); });
     engine::PlayerPrefs::Use(save.get());
@@ -105,6 +111,11 @@ void GameApp::OpenSave() {
 }
 
 void GameApp::InstallBackends() {
+    const auto stamp = [this] { return world->GetWallClock().Now().ToIso8601(); };
+    analytics = std::make_unique<engine::FileAnalyticsClient>(DataFolder(options), stamp);
+    engine::AnalyticsClient::Use(analytics.get());
+    attribution = std::make_unique<engine::FileAttributionClient>(DataFolder(options), stamp);
+    engine::AttributionClient::Use(attribution.get());
     if (!window) {
         nullHaptics = std::make_unique<engine::NullHaptics>();
         engine::Haptics::SetBackend(nullHaptics.get());
@@ -182,6 +193,8 @@ void GameApp::Shutdown() {
     engine::Haptics::SetBackend(nullptr);
     engine::Audio::SetBackend(nullptr);
     audio.reset();
+    engine::AnalyticsClient::Use(nullptr);
+    engine::AttributionClient::Use(nullptr);
     if (window) {
         engine::Input::SetBackend(nullptr);
         window.reset();

@@ -11,6 +11,8 @@
 #include "platform/render/FrameImage.h"
 
 namespace engine {
+class AnalyticsClient;
+class AttributionClient;
 class SdlAudioBackend;
 class ContentLibrary;
 class GameWindow;
@@ -63,6 +65,9 @@ private:
     std::unique_ptr<engine::HapticsBackend> nullHaptics;
     // SDL_mixer in the window when a device opens; otherwise the silent backend keeps time.
     std::unique_ptr<engine::SdlAudioBackend> audio;
+    // One JSON line per event in the save's folder, windowed or headless.
+    std::unique_ptr<engine::AnalyticsClient> analytics;
+    std::unique_ptr<engine::AttributionClient> attribution;
     std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
     bool shutDown = false;

@@ -11,6 +11,29 @@
 #include "bots/WorkPlace.h"
 #include "stations/RecyleBin.h"
 
+// Machines, store shelves and the mart's registry of stations.
+#include "bots/CashierWorkPlace.h"
+#include "flow/MartManager.h"
+#include "stations/ManufacturingMachine.h"
+#include "stations/ManufacturingMachineAnimationController.h"
+#include "stations/StoreShelf.h"
+
+// The cashier desk and its packaging box.
+#include "stations/CashierDesk.h"
+#include "stations/PackagingBox.h"
+#include "stations/PackagingBoxAnimation.h"
+
+// Buy zones, unlockable features and analytics events.
+#include "progression/BuyZone.h"
+#include "progression/LockedFeature.h"
+#include "progression/UnlockFeatureZone.h"
+#include "services/LogEventManager.h"
+
+// Customers and the customer manager.
+#include "bots/CustomerBot.h"
+#include "bots/CustomerManager.h"
+#include "ui/RequirementDisplay.h"
+
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
 #include "goods/DynamicPositionProductContainer.h"
@@ -28,6 +51,18 @@
 // Sound.
 #include "services/AudioItem.h"
 #include "services/AudioManager.h"
+
+// The play screen and the HUD widgets.
+#include "ui/ButtonTimer.h"
+#include "ui/CoinBar.h"
+#include "ui/CountdownData.h"
+#include "ui/GetPointBar.h"
+#include "ui/PlayGUI.h"
+#include "ui/RequirementDisplay.h"
+#include "ui/RequirementItem.h"
+#include "ui/UIMultiRequirement.h"
+#include "ui/UIPositionControl.h"
+#include "ui/UIProgress.h"
 
 // The player, its controls and the camera.
 #include "player/AutoSizeCamera.h"
@@ -116,6 +151,24 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ProductWorkPlace>();
     registry.RegisterComponent<RecyleBinWorkPlace>();
     registry.RegisterComponent<RecyleBin>();
+    // Machines, store shelves and the mart's registry of stations.
+    registry.RegisterComponent<ManufacturingMachine>();
+    registry.RegisterComponent<ManufacturingMachineAnimationController>();
+    registry.RegisterComponent<StoreShelf>();
+    registry.RegisterComponent<MartManager>();
+    registry.RegisterComponent<CashierWorkPlace>();
+    // The cashier desk and its packaging box.
+    registry.RegisterComponent<CashierDesk>();
+    registry.RegisterComponent<PackagingBox>();
+    registry.RegisterComponent<PackagingBoxAnimation>();
+    // Buy zones, unlockable features and analytics events.
+    registry.RegisterComponent<BuyZone>();
+    registry.RegisterComponent<UnlockFeatureZone>();
+    registry.RegisterComponent<LockedFeature>();
+    registry.RegisterComponent<LogEventManager>();
+    // Customers and the customer manager.
+    registry.RegisterComponent<CustomerBot>();
+    registry.RegisterComponent<CustomerManager>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();
@@ -133,6 +186,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Sound.
     registry.RegisterComponent<AudioManager>();
     registry.RegisterComponent<AudioItem>();
+    // The play screen and the HUD widgets.
+    registry.RegisterComponent<PlayGUI>();
+    registry.RegisterComponent<CoinBar>();
+    registry.RegisterComponent<ButtonTimer>();
+    registry.RegisterComponent<CountdownData>();
+    registry.RegisterComponent<UIPositionControl>();
+    registry.RegisterComponent<RequirementDisplay>();
+    registry.RegisterComponent<RequirementItem>();
+    registry.RegisterComponent<UIMultiRequirement>();
+    registry.RegisterComponent<UIProgress>();
+    registry.RegisterComponent<NimloExtension::UI::GetPointBar>();
 }
 
 const engine::TypeRegistry& AllTypes() {

@@ -4,6 +4,8 @@
 
 #include "foundation/Service.h"
 #include "goods/ProductData.h"
+#include "platform/core/Ref.h"
+#include "stations/StoreShelf.h"
 #include "vehicles/ProductRequirement.h"
 
 // The map's product catalogue: which goods exist, which are unlocked, and random car orders.
@@ -17,15 +19,19 @@ public:
     std::vector<ProductRequirement> GetCarOrders() const;
 
     void SetProductDatas(std::vector<ProductData*> value) { productDatas = std::move(value); }
+    // The map's shelves, kept for tools; no question of the catalogue reads them.
+    const std::vector<engine::Ref<StoreShelf>>& StoreShelfs() const { return storeShelfs; }
 
     template <class R>
     static void Reflect(R& r) {
         Service::Reflect(r);
         r.Field("productDatas", &ProductsManager::productDatas);
+        r.Field("storeShelfs", &ProductsManager::storeShelfs);
     }
 
 private:
     static constexpr int MAX_CAR_ORDER_PRODUCTS = 5;
 
     std::vector<ProductData*> productDatas;
+    std::vector<engine::Ref<StoreShelf>> storeShelfs;  // sic: the game's field name
 };

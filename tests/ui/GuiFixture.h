@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,32 +44,8 @@ private:
     std::map<std::string, engine::GameObject*> templates;
 };
 
-struct LogLine {
-    engine::LogLevel level;
-    std::string text;
-};
-
-class LogCapture {
-public:
-    LogCapture()
-        : previous(engine::Debug::SetSink([this](engine::LogLevel level, std::string_view text) {
-              lines.push_back({level, std::string(text)});
-          })) {}
-    ~LogCapture() { engine::Debug::SetSink(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(std::string_view text, engine::LogLevel level = engine::LogLevel::Info) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-            return l.level == level && l.text == text;
-        }));
-    }
-
-    std::vector<LogLine> lines;
-
-private:
-    engine::Debug::Sink previous;
-};
+using test_support::LogCapture;
+using test_support::LogLine;
 
 // Sets a reflected field as content would, by its game name; fails the test when the name
 // or the C++ type of the value does not match the field.

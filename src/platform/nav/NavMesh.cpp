@@ -39,4 +39,13 @@ bool NavMesh::Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit
     return true;
 }
 
+bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition,
+                            std::vector<Vector3>& corners, int areaMask) {
+    if (const NavMeshWorld* navigation = CurrentNavigation()) {
+        return navigation->CalculatePath(sourcePosition, targetPosition, corners, areaMask);
+    }
+    corners.clear();
+    return false;
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Vector3.h"
 #include "platform/nav/NavMeshHit.h"
 
@@ -22,6 +24,10 @@ public:
     // off the mesh.
     static bool Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit& hit,
                         int areaMask = ALL_AREAS);
+    // The corners of the shortest walk between the mesh points nearest the two positions,
+    // both ends included; false and empty when no complete path joins them.
+    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition,
+                              std::vector<Vector3>& corners, int areaMask = ALL_AREAS);
 };
 
 }  // namespace engine

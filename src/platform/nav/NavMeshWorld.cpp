@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr int MAX_RAY_POLYGONS = 256;
+constexpr int MAX_PATH_POLYGONS = 512;
+constexpr int MAX_PATH_CORNERS = 128;
 
 // Live navigations, one per world. A world's navigation removes itself when the world
 // destroys it, so a new world at the same address gets a new one.
@@ -202,6 +204,46 @@ bool NavMeshWorld::Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMe
     hit.normal = NavPoint::ToVector(normal);
     hit.distance = Vector3::Distance(from, hit.position);
     return true;
+}
+
+bool NavMeshWorld::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition,
+                                 std::vector<Vector3>& corners, int areaMask) const {
+    corners.clear();
+    const NavTileMesh* mesh = runtime->Mesh();
+    if (!mesh || !Finite(sourcePosition) || !Finite(targetPosition)) {
+        return false;
+    }
+    const dtNavMeshQuery& query = *mesh->Query();
+    const NavMeshBuildSettings& baked = runtime->Settings();
+    const dtQueryFilter filter = FilterFor(areaMask);
+    const NavPoint extents(
+        Vector3(baked.placementDistance, baked.agentHeight, baked.placementDistance));
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    NavPoint start(sourcePosition);
+    NavPoint end(targetPosition);
+    query.findNearestPoly(NavPoint(sourcePosition), extents, &filter, &startRef, start);
+    query.findNearestPoly(NavPoint(targetPosition), extents, &filter, &endRef, end);
+    if (!startRef || !endRef) {
+        return false;
+    }
+    dtPolyRef polygons[MAX_PATH_POLYGONS];
+    int polygonCount = 0;
+    if (dtStatusFailed(query.findPath(startRef, endRef, start, end, &filter, polygons,
+                                      &polygonCount, MAX_PATH_POLYGONS)) ||
+        polygonCount == 0 || polygons[polygonCount - 1] != endRef) {
+        return false;
+    }
+    float points[MAX_PATH_CORNERS * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query.findStraightPath(start, end, polygons, polygonCount, points, nullptr,
+                                              nullptr, &cornerCount, MAX_PATH_CORNERS))) {
+        return false;
+    }
+    for (int i = 0; i < cornerCount; ++i) {
+        corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    }
+    return !corners.empty();
 }
 
 void NavMeshWorld::UpdateObstacles() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Vector3.h"
@@ -49,6 +50,12 @@ public:
                         int areaMask) const;
     bool Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit& hit,
                  int areaMask) const;
+
+    // The corners of the shortest walk from the mesh point nearest `sourcePosition` to the one
+    // nearest `targetPosition`, both ends included. False, with `corners` empty, when either
+    // end is off the mesh or no complete path joins them.
+    bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition,
+                       std::vector<Vector3>& corners, int areaMask) const;
 
     // Brings the carving up to date with the obstacles now (the frame step does it first).
     void UpdateObstacles();

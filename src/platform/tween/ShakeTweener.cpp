@@ -12,7 +12,15 @@ namespace engine {
 
 ShakeTweener::ShakeTweener(TweenManager& manager, Ref<Transform> transform, double duration,
                            ShakeSettings settings, RandomGenerator& random)
-    : Tweener(manager, duration), transform(std::move(transform)) {
+    : ShakeTweener(
+          manager, [transform] { return LiveTarget(transform).LocalPosition(); },
+          [transform](Vector3 position) { LiveTarget(transform).SetLocalPosition(position); },
+          duration, settings, random) {}
+
+ShakeTweener::ShakeTweener(TweenManager& manager, std::function<Vector3()> read,
+                           std::function<void(Vector3)> write, double duration,
+                           ShakeSettings settings, RandomGenerator& random)
+    : Tweener(manager, duration), read(std::move(read)), write(std::move(write)) {
     const int count = std::max(2, static_cast<int>(std::floor(settings.vibrato * duration)));
     std::vector<double> lengths;
     double total = 0;
@@ -36,9 +44,13 @@ ShakeTweener::ShakeTweener(TweenManager& manager, Ref<Transform> transform, doub
         // Turned in the XY plane, then swung about the vertical for the third dimension.
         const float radians = angle * Mathf::Deg2Rad;
         const Vector3 inPlane(magnitude * std::cos(radians), magnitude * std::sin(radians), 0.0f);
-        const Quaternion swing = Quaternion::AngleAxis(
-            random.Range(-settings.randomness, settings.randomness), Vector3::Up());
-        offsets.push_back(swing * inPlane);
+        if (settings.planar) {
+            offsets.push_back(inPlane);
+        } else {
+            const Quaternion swing = Quaternion::AngleAxis(
+                random.Range(-settings.randomness, settings.randomness), Vector3::Up());
+            offsets.push_back(swing * inPlane);
+        }
         if (settings.fadeOut) {
             magnitude -= decay;
         }
@@ -47,7 +59,7 @@ ShakeTweener::ShakeTweener(TweenManager& manager, Ref<Transform> transform, doub
 }
 
 void ShakeTweener::CaptureStart() {
-    start = LiveTarget(transform).LocalPosition();
+    start = read();
 }
 
 void ShakeTweener::ApplyAt(double elapsed) {
@@ -58,13 +70,12 @@ void ShakeTweener::ApplyAt(double elapsed) {
     const double length = segmentEnds[i] - segmentStart;
     const float along = length > 0 ? static_cast<float>((elapsed - segmentStart) / length) : 1.0f;
     const float eased = Easing::Evaluate(ease, along);
-    Transform& t = LiveTarget(transform);
     if (i == offsets.size() - 1 && eased == 1.0f) {
-        t.SetLocalPosition(start);  // exactly home
+        write(start);  // exactly home
         return;
     }
     const Vector3 from = i == 0 ? Vector3::Zero() : offsets[i - 1];
-    t.SetLocalPosition(start + Vector3::LerpUnclamped(from, offsets[i], eased));
+    write(start + Vector3::LerpUnclamped(from, offsets[i], eased));
 }
 
 }  // namespace engine

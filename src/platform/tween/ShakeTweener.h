@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/RandomGenerator.h"
@@ -15,9 +16,11 @@ struct ShakeSettings {
     int vibrato = 10;       // segments per second
     float randomness = 90;  // degrees each turn may stray from a full reversal [0, 180]
     bool fadeOut = true;    // offsets shrink and segments lengthen towards the end
+    bool planar = false;    // offsets stay in the XY plane (widgets on a screen)
 };
 
-// Shakes a transform's local position through n = max(2, floor(vibrato * duration)) straight
+// Shakes a position (a transform's local position, or any Vector3 reached through a getter
+// and setter) through n = max(2, floor(vibrato * duration)) straight
 // segments, each turning about 180 degrees (plus or minus randomness) from the last, the last
 // one back to the start exactly. With fadeOut every segment is strength / n shorter than the
 // one before and segment durations grow linearly. The offsets are drawn from the world's
@@ -26,12 +29,17 @@ class ShakeTweener final : public Tweener {
 public:
     ShakeTweener(TweenManager& manager, Ref<Transform> transform, double duration,
                  ShakeSettings settings, RandomGenerator& random);
+    // The getter and setter may throw when the object behind them is gone (safe mode).
+    ShakeTweener(TweenManager& manager, std::function<Vector3()> read,
+                 std::function<void(Vector3)> write, double duration, ShakeSettings settings,
+                 RandomGenerator& random);
 
 private:
     void CaptureStart() override;
     void ApplyAt(double elapsed) override;
 
-    Ref<Transform> transform;
+    std::function<Vector3()> read;
+    std::function<void(Vector3)> write;
     std::vector<Vector3> offsets;     // where each segment ends, from the start position
     std::vector<double> segmentEnds;  // seconds into the shake; the last is the duration
     Vector3 start;

@@ -5,7 +5,11 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/World.h"
+#include "platform/tween/ShakeTweener.h"
 #include "platform/tween/TargetTween.h"
 #include "platform/tween/Tween.h"
 
@@ -43,6 +47,32 @@ Tween DOAnchorPos(T& target, Vector2 end, float duration) {
     return TargetTween<Vector2>(
         target, [](const T& w) { return Vector2(w.AnchoredPosition()); },
         [](T& w, Vector2 position) { w.SetAnchoredPosition(position); }, end, duration);
+}
+
+// Shakes the anchored position in the widget's plane and returns it exactly to where it
+// started; the same segments as DOShakePosition (see ShakeTweener), strength in the widget's
+// units. A duration of 0 or less makes no tween (an empty handle).
+template <AnchoredWidget T>
+Tween DOShakeAnchorPos(T& target, float duration, float strength = 100.0f, int vibrato = 10,
+                       float randomness = 90.0f, bool fadeOut = true) {
+    if (duration <= 0) {
+        Debug::LogWarning("DOShakeAnchorPos on '" + target.GetGameObject().Path() + "': duration " +
+                          std::to_string(duration) + " is not positive, so there is no shake");
+        return Tween();
+    }
+    const Ref<T> object(&target);
+    TweenManager& manager = TweenManager::Of(target.GetWorld());
+    auto core = manager.template Create<ShakeTweener>(
+        std::function<Vector3()>([object] {
+            const Vector2 position = LiveTarget(object).AnchoredPosition();
+            return Vector3(position.x, position.y, 0.0f);
+        }),
+        std::function<void(Vector3)>([object](Vector3 position) {
+            LiveTarget(object).SetAnchoredPosition(Vector2(position.x, position.y));
+        }),
+        duration, ShakeSettings{strength, vibrato, randomness, fadeOut, true},
+        manager.GetWorld().Random());
+    return Tween(core).SetTarget(&target);
 }
 
 // Alpha only; a widget with a colour keeps its other channels as they are at each update.

@@ -124,8 +124,7 @@ void Joystick::OnDrag(PointerEventData& eventData) {
         return;
     }
     const Vector2 offset = eventData.position - BaseCentreScreenPoint();
-    const Vector2 screenRadius =
-        Vector2::Scale(Radius(), RectTransformUtility::ScreenScale(*background));
+    const Vector2 screenRadius = ScreenRadius();
     Vector2 raw(DivideOrZero(offset.x, screenRadius.x), DivideOrZero(offset.y, screenRadius.y));
     if (axisOptions == AxisOptions::Horizontal) {
         raw.y = 0.0f;
@@ -160,6 +159,13 @@ Vector2 Joystick::Radius() const {
     }
     const RectTransform::Rect rect = RectTransformUtility::LocalRect(*background);
     return Vector2(rect.width, rect.height) / 2.0f;
+}
+
+Vector2 Joystick::ScreenRadius() const {
+    if (!background) {
+        return Vector2::Zero();
+    }
+    return Vector2::Scale(Radius(), RectTransformUtility::ScreenScale(*background));
 }
 
 Vector2 Joystick::BaseCentreScreenPoint() const {

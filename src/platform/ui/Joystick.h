@@ -47,6 +47,8 @@ public:
     float Horizontal() const;
     float Vertical() const;
     Vector2 Direction() const { return {Horizontal(), Vertical()}; }
+    // The base's half size in screen pixels: how far a finger moves for a full deflection.
+    Vector2 ScreenRadius() const;
     // Snaps one component of the value (value is that component): with both axes free, a
     // component becomes 0 when the stick points within 22.5 degrees of the other axis and
     // its sign otherwise, so the stick snaps to eight directions; with one axis, its sign.

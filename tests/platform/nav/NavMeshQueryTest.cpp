@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "NavFixture.h"
 
@@ -90,12 +91,32 @@ TEST_F(NavQuery, RaycastStopsAtTheFirstEdgeOfTheMesh) {
     EXPECT_NEAR(wall.distance, 3.55f, CLEARANCE_SLACK);
 }
 
+TEST_F(NavQuery, CalculatePathWalksAroundTheCrateAndFailsOffTheMesh) {
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, {5, 0, 0}, corners));
+    ASSERT_GE(corners.size(), 3u) << "the straight line runs through the crate";
+    EXPECT_LT(Vector3::Distance(corners.front(), {-5, 0, 0}), CLEARANCE_SLACK);
+    EXPECT_LT(Vector3::Distance(corners.back(), {5, 0, 0}), CLEARANCE_SLACK);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::Raycast(corners[i - 1], corners[i], hit)) << "leg " << i;
+    }
+
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, corners));
+    EXPECT_EQ(corners.size(), 2u) << "a clear line needs no turn";
+
+    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, 0}, {50, 0, 50}, corners));
+    EXPECT_TRUE(corners.empty());
+}
+
 TEST_F(NavFixture, QueriesFindNothingBeforeABake) {
     Floor(20, 20);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f));
     EXPECT_TRUE(NavMesh::Raycast({0, 0, 0}, {1, 0, 0}, hit)) << "no mesh: blocked at once";
     EXPECT_EQ(hit.position, Vector3(0, 0, 0));
+    std::vector<Vector3> corners;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 0}, corners));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "app/StickDriver.h"
+
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/Joystick.h"
+#include "player/ControlPositionJoyStick.h"
+
+namespace {
+
+// Below this the finger is as good as lifted.
+constexpr float LIFTED = 1e-3f;
+// The fraction of the screen height at which the finger lands.
+constexpr float TOUCH_HEIGHT = 0.3f;
+
+}  // namespace
+
+StickDriver::StickDriver(engine::World& world)
+    : world(world), input(std::make_shared<engine::VirtualInput>()) {
+    engine::Input::SetBackend(input);
+    endOfFrame = world.AddSystem(engine::SystemPhase::EndOfFrame, [this] {
+        if (landing) {
+            landing = false;
+            PlaceFinger();
+        }
+    });
+}
+
+StickDriver::~StickDriver() {
+    world.RemoveSystem(endOfFrame);
+    engine::Input::SetBackend(nullptr);
+}
+
+void StickDriver::Hold(engine::Vector2 stick) {
+    held = stick;
+    if (stick.Magnitude() < LIFTED) {
+        if (touching) {
+            input->SetPointer(TouchOrigin(), false);
+            touching = false;
+        }
+        return;
+    }
+    if (!touching) {
+        input->SetPointer(TouchOrigin(), true);
+        touching = true;
+        landing = true;
+        return;
+    }
+    if (!landing) {
+        PlaceFinger();
+    }
+}
+
+void StickDriver::PlaceFinger() {
+    input->SetPointer(TouchOrigin() + held * JoystickRadius(), true);
+}
+
+engine::Vector2 StickDriver::TouchOrigin() {
+    return engine::Vector2(static_cast<float>(engine::Screen::Width()) / 2.0f,
+                           static_cast<float>(engine::Screen::Height()) * TOUCH_HEIGHT);
+}
+
+float StickDriver::JoystickRadius() const {
+    for (ControlPositionJoyStick* area : world.FindObjectsOfType<ControlPositionJoyStick>()) {
+        if (const engine::Joystick* joystick = area->MainJoyStick()) {
+            return joystick->ScreenRadius().x;
+        }
+    }
+    return 0.0f;
+}

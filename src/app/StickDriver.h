@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/World.h"
+
+#include "platform/core/Vector2.h"
+
+namespace engine {
+class VirtualInput;
+}  // namespace engine
+
+// Steers the player the way a person does on a phone: a finger goes down on the play screen's
+// touch area and moves away from where it landed by the stick value times the joystick's
+// radius, so the value travels the same widget path as a real drag. Tests, the automation
+// console and autoplay drive the game through it; while it exists it is the input backend.
+class StickDriver {
+public:
+    explicit StickDriver(engine::World& world);
+    ~StickDriver();
+    StickDriver(const StickDriver&) = delete;
+    StickDriver& operator=(const StickDriver&) = delete;
+
+    // The value the joystick reads from the next frame on (a first touch reads zero for the
+    // frame it lands, as a finger does). A zero value lifts the finger.
+    void Hold(engine::Vector2 stick);
+    engine::Vector2 Held() const { return held; }
+
+private:
+    // Where the finger lands: the middle of the lower screen, clear of the buttons.
+    static engine::Vector2 TouchOrigin();
+    float JoystickRadius() const;
+    void PlaceFinger();
+
+    engine::World& world;
+    std::shared_ptr<engine::VirtualInput> input;
+    engine::Vector2 held = engine::Vector2::Zero();
+    bool touching = false;
+    // The finger landed this frame; it moves out to the held value when the frame ends.
+    bool landing = false;
+    engine::World::SystemId endOfFrame = 0;
+};
