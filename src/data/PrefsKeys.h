@@ -14,7 +14,10 @@
 //   "CUSTOMER_SHELF_STATE", "CUSTOMER_STATE"                       customer manager
 //   "SFX_VOLUME_KEY", "BG_MUSIC_VOLUME_KEY", "IS_SFX_ON_KEY",
 //   "IS_MUSIC_ON_KEY", "IS_ALL_ON_KEY"  (plain keys)                audio manager
-//   each boost button's countdown name (plain key)                 HUD timers
+//   each boost button's countdown name (plain key; the play screen
+//   uses "PLAYER_SPEED_BUFF_COUNTDOWN", "SHELVER_SPEED_BUFF_COUNTDOWN",
+//   "CUSTOMER_SPEED_BUFF_COUNTDOWN", "X2_COIN_COUNTDOWN",
+//   "ADS_TO_COINS_COUNTDOWN")                                      HUD timers
 //   "NumInterShowed", "NumRewardShowed", "LastTimeRefocusShow"
 //   and the ads settings key (plain keys)                          ad service
 // No key is ever deleted.
