@@ -64,6 +64,20 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                    "PNG (with --frames N: after N frames, else after " +
                        std::to_string(LaunchOptions::SCREENSHOT_FRAMES) + ")")
         ->excludes(headless);
+    auto* console = app.add_flag(
+        "--console", options.console,
+        "Automation console: one JSON command per line on standard input, one JSON answer per "
+        "line on standard output (docs/automation.md); with or without a window");
+    auto* autoplay =
+        app.add_flag("--autoplay", options.autoplay,
+                     "Let the scripted player play (through the joystick and the buttons) until "
+                     "--seconds of game time, then print a JSON summary")
+            ->excludes(console)
+            ->excludes(frames);
+    app.add_option("--report", options.report,
+                   "With --autoplay: write a CSV timeline of coins and progress per game minute")
+        ->needs(autoplay);
+    console->excludes(frames);
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);
     app.require_subcommand(0, 1);
@@ -100,6 +114,11 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                                 "cornermart: --start-time: '" + startTimeText +
                                     "' is not a date-time like 2026-12-23T08:00:00 (see --help)\n"};
         }
+    }
+    if (options.autoplay && !options.seconds) {
+        return ParseOutcome{std::nullopt, 2, {},
+                            "cornermart: --autoplay needs --seconds S, the game time to play "
+                            "(see --help)\n"};
     }
     if (!options.screenshot.empty() && !options.frames && !options.seconds) {
         options.frames = LaunchOptions::SCREENSHOT_FRAMES;

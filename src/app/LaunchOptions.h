@@ -25,6 +25,13 @@ struct LaunchOptions {
     std::string contentDir;
     // Where to write the last frame as PNG; empty for no screenshot.
     std::string screenshot;
+    // Driven from outside: JSON commands on standard input, one answer a line on standard
+    // output; game time advances only when a command says so.
+    bool console = false;
+    // The scripted player plays until the time limit and prints a summary.
+    bool autoplay = false;
+    // With autoplay: where to write the timeline (CSV, one row per game minute).
+    std::string report;
 };
 
 // The outcome of parsing: options to run with, or an exit code with the text to print
