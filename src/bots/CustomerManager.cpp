@@ -98,8 +98,12 @@ int CustomerManager::GetMaxCustomerByUsedCoin(int usedCoin) {
 }
 
 void CustomerManager::CheckToSpawnCustomer() {
+    // The cap first: a full mart asks every few seconds and needs no shelf list to say no.
+    if (numOfCustomer >= maxCustomer) {
+        return;
+    }
     std::vector<StoreShelf*> available = GetAvailableStoreShelf();
-    if (available.empty() || numOfCustomer >= maxCustomer) {
+    if (available.empty()) {
         return;
     }
     const engine::Transform* spawn =

@@ -578,25 +578,26 @@ World::SystemId World::AddSystem(SystemPhase phase, std::function<void()> step) 
 void World::RemoveSystem(SystemId id) {
     for (System& system : systems) {
         if (system.id == id) {
-            system.step = nullptr;
+            system.removed = true;
         }
     }
     if (runningSystems == 0) {
-        std::erase_if(systems, [](const System& system) { return !system.step; });
+        std::erase_if(systems, [](const System& system) { return system.removed; });
     }
 }
 
 void World::RunSystems(SystemPhase phase) {
     ++runningSystems;
+    // Systems added while these run wait for the next time their phase comes round.
     const std::size_t count = systems.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (systems[i].phase == phase && systems[i].step) {
-            auto step = systems[i].step;
-            step();
+        System& system = systems[i];
+        if (system.phase == phase && !system.removed && system.step) {
+            system.step();
         }
     }
     if (--runningSystems == 0) {
-        std::erase_if(systems, [](const System& system) { return !system.step; });
+        std::erase_if(systems, [](const System& system) { return system.removed; });
     }
 }
 

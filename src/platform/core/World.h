@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,8 +175,11 @@ private:
         SystemId id;
         SystemPhase phase;
         std::function<void()> step;
+        bool removed = false;
     };
-    std::vector<System> systems;
+    // A deque, so a system that adds another while it runs keeps its own place; removed
+    // systems are erased once no system is running.
+    std::deque<System> systems;
     SystemId nextSystemId = 1;
     int runningSystems = 0;
 

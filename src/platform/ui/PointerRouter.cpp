@@ -53,20 +53,35 @@ bool IsHit(const Graphic& graphic, Vector2 screenPoint) {
 }
 
 template <class Handler>
-std::vector<Ref<Behaviour>> HandlersOn(const GameObject& object) {
-    std::vector<Ref<Behaviour>> handlers;
-    for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-        if (behaviour->IsActiveAndEnabled() && dynamic_cast<Handler*>(behaviour)) {
-            handlers.emplace_back(behaviour);
+Handler* AsHandler(const std::unique_ptr<Component>& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    return behaviour && behaviour->IsActiveAndEnabled() ? dynamic_cast<Handler*>(behaviour)
+                                                        : nullptr;
+}
+
+template <class Handler>
+bool HasHandler(const GameObject& object) {
+    for (const std::unique_ptr<Component>& component : object.Components()) {
+        if (AsHandler<Handler>(component)) {
+            return true;
         }
     }
-    return handlers;
+    return false;
+}
+
+template <class Handler>
+void CollectHandlers(const GameObject& object, std::vector<Ref<Behaviour>>& handlers) {
+    for (const std::unique_ptr<Component>& component : object.Components()) {
+        if (AsHandler<Handler>(component)) {
+            handlers.emplace_back(static_cast<Behaviour*>(component.get()));
+        }
+    }
 }
 
 template <class Handler>
 GameObject* HandlerAbove(GameObject* hit) {
     for (Transform* node = hit ? &hit->GetTransform() : nullptr; node; node = node->Parent()) {
-        if (!HandlersOn<Handler>(node->GetGameObject()).empty()) {
+        if (HasHandler<Handler>(node->GetGameObject())) {
             return &node->GetGameObject();
         }
     }
@@ -75,12 +90,30 @@ GameObject* HandlerAbove(GameObject* hit) {
 
 // Every handler is looked up before the first call, so one that adds or removes components
 // does not disturb the others; each is checked again just before its call.
+// A drag is sent every frame the finger moves, so the list is a reused buffer; a handler
+// that sends an event of its own gets a fresh one.
 template <class Handler, class Call>
 void Send(const Ref<GameObject>& target, Call call) {
     if (!target) {
         return;
     }
-    for (const Ref<Behaviour>& behaviour : HandlersOn<Handler>(*target)) {
+    static std::vector<Ref<Behaviour>> reused;
+    static bool sending = false;
+    struct Turn {
+        bool outermost = !sending;
+        Turn() { sending = true; }
+        ~Turn() {
+            if (outermost) {
+                reused.clear();
+                sending = false;
+            }
+        }
+    } turn;
+    std::vector<Ref<Behaviour>> nested;
+    std::vector<Ref<Behaviour>>& handlers = turn.outermost ? reused : nested;
+    handlers.clear();
+    CollectHandlers<Handler>(*target, handlers);
+    for (const Ref<Behaviour>& behaviour : handlers) {
         if (behaviour && behaviour->IsActiveAndEnabled()) {
             call(*dynamic_cast<Handler*>(behaviour.Get()));
         }
