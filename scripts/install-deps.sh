@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1 libglx-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3
 )
 
 missing=()

@@ -99,14 +99,7 @@ engine::Vector3 MartAttendant::Centre(const engine::GameObject& zone) const {
 
 bool MartAttendant::Inside(const engine::GameObject& zone) const {
     const auto* box = zone.GetComponent<engine::BoxCollider>();
-    if (!box) {
-        return false;
-    }
-    const engine::Vector3 local =
-        zone.GetTransform().InverseTransformPoint(player->GetTransform().Position());
-    const engine::Vector3 half = box->Size() / 2.0f;
-    return std::abs(local.x - box->Center().x) < half.x - MARGIN &&
-           std::abs(local.z - box->Center().z) < half.z - MARGIN;
+    return box && PlayerWalker::StandsWellInside(*player, *box, MARGIN);
 }
 
 }  // namespace bench

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/AutomationConsole.h"
+#include "app/Autoplay.h"
 #include "app/GameComponents.h"
 #include "app/QuitSignals.h"
 #include "flow/SplashScene.h"
@@ -62,6 +64,12 @@ int GameApp::Run() {
         return 1;
     }
     Boot();
+    if (options.console) {
+        return AutomationConsole(*this).Run();
+    }
+    if (options.autoplay) {
+        return RunAutoplay();
+    }
     RunFrames();
     const bool written = WriteScreenshot();
     Shutdown();
@@ -128,7 +136,11 @@ void GameApp::InstallBackends() {
         audio = engine::SdlAudioBackend::Open(std::filesystem::path(options.contentDir) / "audio");
         engine::Audio::SetBackend(audio.get());
     }
-    world->AddSystem(engine::SystemPhase::Render, [this] { window->Render(*world); });
+    world->AddSystem(engine::SystemPhase::Render, [this] {
+        if (drawInFrame) {
+            window->Render(*world);
+        }
+    });
 }
 
 void GameApp::LoadContent() {
@@ -138,11 +150,29 @@ void GameApp::LoadContent() {
     engine::Resources::SetSource(content.get());
 }
 
-void GameApp::RunFrames() {
+int GameApp::RunAutoplay() {
+    bool played = false;
+    {
+        // The scripted player lets go of the joystick before the quit-time saves run.
+        Autoplay autoplay(*world, options);
+        if (autoplay.OpenReport()) {
+            RunFrames([&autoplay] { autoplay.BeforeFrame(); });
+            autoplay.Finish();
+            played = WriteScreenshot();
+        }
+    }
+    Shutdown();
+    return played ? 0 : 1;
+}
+
+void GameApp::RunFrames(const std::function<void()>& beforeFrame) {
     std::int64_t framesRun = 0;
     while (!ShouldStop(framesRun)) {
         if (window) {
             window->PollEvents(*world);
+        }
+        if (beforeFrame) {
+            beforeFrame();
         }
         world->Frame(FRAME_SECONDS);
         ++framesRun;
@@ -180,8 +210,48 @@ bool GameApp::WriteScreenshot() const {
 }
 
 bool GameApp::ShouldStop(std::int64_t framesRun) const {
-    return QuitSignals::Received() || world->QuitRequested() ||
-           (frameLimit && framesRun >= *frameLimit);
+    return StopRequested() || (frameLimit && framesRun >= *frameLimit);
+}
+
+bool GameApp::StopRequested() const {
+    return QuitSignals::Received() || world->QuitRequested();
+}
+
+void GameApp::DrivenFrame() {
+    if (!window) {
+        world->Frame(FRAME_SECONDS);
+        return;
+    }
+    drawInFrame = RealSeconds() - lastShownAt >= DRAW_INTERVAL;
+    window->PollEvents(*world);
+    world->Frame(FRAME_SECONDS);
+    if (drawInFrame) {
+        window->Present();
+        lastShownAt = RealSeconds();
+    }
+    drawInFrame = true;
+}
+
+void GameApp::DrawStillFrame() {
+    if (!window) {
+        return;
+    }
+    window->PollEvents(*world);
+    window->Render(*world);
+    window->Present();
+    lastShownAt = RealSeconds();
+}
+
+bool GameApp::WriteFrame(const std::string& file, std::string& error) {
+    if (!window) {
+        error = "there is no window to draw (run without --headless)";
+        return false;
+    }
+    window->Render(*world);
+    const engine::FrameImage frame = window->ReadFrame();
+    window->Present();
+    lastShownAt = RealSeconds();
+    return frame.WritePng(file, error);
 }
 
 void GameApp::Shutdown() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,8 @@ class PreferenceStore;
 class GameApp {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    // Real seconds between two frames a driven window shows.
+    static constexpr double DRAW_INTERVAL = 1.0 / 30.0;
 
     explicit GameApp(LaunchOptions options);
     ~GameApp();
@@ -43,12 +46,30 @@ public:
     engine::World& GetWorld() { return *world; }
     engine::PreferenceStore& Save() { return *save; }
 
+    // For a driver outside the loop (the automation console), which decides when time moves.
+    bool HasWindow() const { return window != nullptr; }
+    // A quit signal, a closed window or the game's own quit request.
+    bool StopRequested() const;
+    // One frame after the window's events. In the window the frame is drawn and shown only
+    // when a DRAW_INTERVAL of real time has passed since the last one shown, so a long advance
+    // runs as fast as the world steps and still looks alive.
+    void DrivenFrame();
+    // In the window: its events, then the world drawn and shown as it stands, not advanced.
+    void DrawStillFrame();
+    // In the window: the world as it stands, drawn and written to `file` as PNG; false with
+    // the reason in `error`.
+    bool WriteFrame(const std::string& file, std::string& error);
+
 private:
     bool OpenWindow();
     void LoadContent();
     void OpenSave();
     void InstallBackends();
-    void RunFrames();
+    // Frames until a stop; `beforeFrame` runs before each, after the window's events.
+    void RunFrames(const std::function<void()>& beforeFrame = nullptr);
+    // The scripted player until a stop, its summary (and the screenshot asked for), then the
+    // shutdown; the exit code.
+    int RunAutoplay();
     void EndWindowFrame(bool finalFrame);
     // The screenshot asked for, written; false when it could not be.
     bool WriteScreenshot() const;
@@ -70,5 +91,8 @@ private:
     std::unique_ptr<engine::AttributionClient> attribution;
     std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
+    // Driven frames skip the drawing between two shown ones.
+    bool drawInFrame = true;
+    double lastShownAt = -DRAW_INTERVAL;
     bool shutDown = false;
 };

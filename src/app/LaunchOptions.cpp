@@ -47,9 +47,10 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                  "Developer mode: shortcuts such as G (a bill on every money pile) work");
     auto* frames = app.add_option("--frames", options.frames, "Stop after N frames")
                        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(frames);
+    auto* seconds =
+        app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
+            ->check(CLI::NonNegativeNumber)
+            ->excludes(frames);
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
     app.add_option("--save-dir", options.saveDir,
@@ -77,7 +78,7 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     app.add_option("--report", options.report,
                    "With --autoplay: write a CSV timeline of coins and progress per game minute")
         ->needs(autoplay);
-    console->excludes(frames);
+    console->excludes(frames)->excludes(seconds);
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);
     app.require_subcommand(0, 1);
@@ -116,7 +117,9 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
         }
     }
     if (options.autoplay && !options.seconds) {
-        return ParseOutcome{std::nullopt, 2, {},
+        return ParseOutcome{std::nullopt,
+                            2,
+                            {},
                             "cornermart: --autoplay needs --seconds S, the game time to play "
                             "(see --help)\n"};
     }

@@ -1,10 +1,15 @@
 #include "app/PlayerWalker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/StickDriver.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "player/Player.h"
 #include "player/PlayerMover.h"
 
@@ -60,4 +65,38 @@ engine::Vector3 PlayerWalker::NextWaypoint(engine::Vector3 from, engine::Vector3
         }
     }
     return target;
+}
+
+engine::Collider* PlayerWalker::TriggerOf(const engine::GameObject& object) {
+    for (engine::Collider* collider : object.GetComponentsInChildren<engine::Collider>()) {
+        if (collider->IsTrigger() && collider->Enabled()) {
+            return collider;
+        }
+    }
+    return nullptr;
+}
+
+bool PlayerWalker::StandsIn(const Player& player, const engine::Collider& trigger) {
+    const engine::ColliderShape zone = trigger.WorldShape();
+    const engine::Vector3 feet = player.GetTransform().Position();
+    const engine::Vector3 overFeet(feet.x, zone.center.y, feet.z);
+    if (!engine::ShapesOverlap(engine::ColliderShape::Sphere(overFeet, 0.0f), zone)) {
+        return false;
+    }
+    for (engine::Collider* body : player.GetGameObject().GetComponents<engine::Collider>()) {
+        if (!body->IsTrigger() && body->Enabled() &&
+            engine::ShapesOverlap(body->WorldShape(), zone)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerWalker::StandsWellInside(const Player& player, const engine::BoxCollider& box,
+                                    float margin) {
+    const engine::Vector3 local =
+        box.GetTransform().InverseTransformPoint(player.GetTransform().Position());
+    const engine::Vector3 half = box.Size() / 2.0f;
+    return std::abs(local.x - box.Center().x) < half.x - margin &&
+           std::abs(local.z - box.Center().z) < half.z - margin;
 }

@@ -5,6 +5,12 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+namespace engine {
+class BoxCollider;
+class Collider;
+class GameObject;
+}  // namespace engine
+
 class Player;
 class StickDriver;
 
@@ -23,6 +29,17 @@ public:
     // The stick value that walks the player along `direction` (on the ground plane), with the
     // mover's fixed turn of the stick undone.
     static engine::Vector2 StickFor(engine::Vector3 direction);
+
+    // The trigger a person walks into to use the object: the object's own first enabled
+    // trigger collider, else the first one below it. Null when it has none that is active.
+    static engine::Collider* TriggerOf(const engine::GameObject& object);
+    // True while the player's feet are over the trigger's floor area and its body touches the
+    // trigger, so the trigger reports it and it is standing in the zone, not grazing its rim.
+    static bool StandsIn(const Player& player, const engine::Collider& trigger);
+    // True while the player's centre is at least `margin` inside the box's floor area: deep
+    // enough in that a stop there does not leave it on the rim.
+    static bool StandsWellInside(const Player& player, const engine::BoxCollider& box,
+                                 float margin);
 
 private:
     // The next point to head for: the first path corner not yet reached, or the target itself

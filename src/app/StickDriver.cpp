@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/PointerRouter.h"
 #include "player/ControlPositionJoyStick.h"
 
 namespace {
@@ -50,6 +51,12 @@ void StickDriver::Hold(engine::Vector2 stick) {
     if (!landing) {
         PlaceFinger();
     }
+}
+
+void StickDriver::Tap(engine::Vector2 screenPoint) {
+    engine::PointerRouter& router = engine::PointerRouter::Of(world);
+    router.PointerDown(TAP_POINTER, screenPoint);
+    router.PointerUp(TAP_POINTER, screenPoint);
 }
 
 void StickDriver::PlaceFinger() {

@@ -26,9 +26,17 @@ public:
     void Hold(engine::Vector2 stick);
     engine::Vector2 Held() const { return held; }
 
-private:
-    // Where the finger lands: the middle of the lower screen, clear of the buttons.
+    // The finger of taps, apart from the stick's, which stays on the screen meanwhile.
+    static constexpr int TAP_POINTER = 1;
+    // A second finger taps the screen point (pixels, origin lower-left): down and up at once
+    // through the UI's pointer routing, so whatever lies on top there takes the tap, as it
+    // would from a person. No time passes.
+    void Tap(engine::Vector2 screenPoint);
+
+    // Where the stick's finger lands: the middle of the lower screen, clear of the buttons.
     static engine::Vector2 TouchOrigin();
+
+private:
     float JoystickRadius() const;
     void PlaceFinger();
 

@@ -162,12 +162,7 @@ protected:
 
     // True while the player stands inside the object's trigger box (seen from above).
     bool Inside(GameObject& zone) {
-        auto* box = zone.GetComponent<BoxCollider>();
-        const Vector3 local =
-            zone.GetTransform().InverseTransformPoint(ThePlayer().GetTransform().Position());
-        const Vector3 half = box->Size() / 2.0f;
-        return std::abs(local.x - box->Center().x) < half.x - 0.2f &&
-               std::abs(local.z - box->Center().z) < half.z - 0.2f;
+        return PlayerWalker::StandsWellInside(ThePlayer(), *zone.GetComponent<BoxCollider>(), 0.2f);
     }
 
     // Walks into the middle of the object's trigger and lets go of the stick there.

@@ -1,0 +1,86 @@
+#include "app/Autoplay.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/core/World.h"
+#include "player/Player.h"
+
+namespace {
+
+// How close to its middle the player walks before it lets go of the stick.
+constexpr float MIDDLE_REACH = 0.25f;
+// The player's centre keeps this far inside a trigger's edges, so its whole body is in.
+constexpr float INSIDE_MARGIN = 0.2f;
+constexpr double MINUTE = 60.0;
+// Frame times add up in steps of 1/60 s; a minute is complete within this of its mark.
+constexpr double TIME_TOLERANCE = 1e-6;
+
+}  // namespace
+
+Autoplay::Autoplay(engine::World& world, const LaunchOptions& options)
+    : world(world), options(options), stick(world), walker(stick), policy(world) {}
+
+bool Autoplay::OpenReport() {
+    if (options.report.empty()) {
+        return true;
+    }
+    report.open(options.report, std::ios::out | std::ios::trunc);
+    if (!report) {
+        std::fprintf(stderr, "cornermart: --report: cannot write '%s': %s\n",
+                     options.report.c_str(), std::strerror(errno));
+        return false;
+    }
+    report << AutoplayTally::TimelineHeader() << '\n' << std::flush;
+    return true;
+}
+
+void Autoplay::BeforeFrame() {
+    Observe();
+    Player* player = policy.ThePlayer();
+    if (!player) {
+        walker.Stop();
+        goal.reset();
+        return;
+    }
+    if (!goal || GoalOver()) {
+        goal = policy.Next();
+        goalStartedAt = world.Clock().time;
+    }
+    Steer(*player);
+}
+
+void Autoplay::Finish() {
+    Observe();
+    walker.Stop();
+    const std::string summary = tally.Summary(world.Clock().time, options.seed).dump();
+    std::fprintf(stdout, "%s\n", summary.c_str());
+    std::fflush(stdout);
+}
+
+void Autoplay::Observe() {
+    const double now = world.Clock().time;
+    tally.Observe(policy.Mart(), policy.Customers(), now);
+    while (now + TIME_TOLERANCE >= (minutesReported + 1) * MINUTE) {
+        ++minutesReported;
+        if (report.is_open()) {
+            report << tally.TimelineRow(minutesReported) << '\n' << std::flush;
+        }
+    }
+}
+
+void Autoplay::Steer(Player& player) {
+    const engine::BoxCollider* trigger = goal ? goal->place.Get() : nullptr;
+    if (!trigger || PlayerWalker::StandsWellInside(player, *trigger, INSIDE_MARGIN)) {
+        walker.Stop();
+        return;
+    }
+    walker.Steer(player, trigger->GetTransform().TransformPoint(trigger->Center()), MIDDLE_REACH);
+}
+
+bool Autoplay::GoalOver() const {
+    return world.Clock().time - goalStartedAt >= goal->seconds || !goal->done || goal->done();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <fstream>
+#include <optional>
+
+#include "app/AutoplayGoal.h"
+#include "app/AutoplayPolicy.h"
+#include "app/AutoplayTally.h"
+#include "app/LaunchOptions.h"
+#include "app/PlayerWalker.h"
+#include "app/StickDriver.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+// The scripted player's run: before every frame it looks at what the last frame changed,
+// picks the next errand from the policy when the current one is over and steers the player
+// there with a virtual finger on the joystick, as a person would. At the end it prints the
+// summary on standard output; with a report file it writes one timeline row per game minute
+// as the minute passes (docs/automation.md, "Autoplay").
+class Autoplay {
+public:
+    Autoplay(engine::World& world, const LaunchOptions& options);
+
+    // Creates the report file with its header line; false, with one line on standard error
+    // naming the file, when it cannot be written. Without --report there is nothing to open.
+    bool OpenReport();
+    void BeforeFrame();
+    // The last frame's effects counted, then the summary printed.
+    void Finish();
+
+private:
+    void Observe();
+    void Steer(Player& player);
+    bool GoalOver() const;
+
+    engine::World& world;
+    LaunchOptions options;
+    StickDriver stick;
+    PlayerWalker walker;
+    AutoplayPolicy policy;
+    AutoplayTally tally;
+    std::optional<AutoplayGoal> goal;
+    double goalStartedAt = 0;
+    int minutesReported = 0;
+    std::ofstream report;
+};

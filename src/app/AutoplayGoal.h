@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/BoxCollider.h"
+
+// One errand of the scripted player: a trigger to stand in and what has to be true before it
+// walks on. The player walks into the middle of the trigger, lets go of the stick there and
+// waits until `done` holds or `seconds` of game time have passed since the errand began.
+struct AutoplayGoal {
+    enum class Kind { Deliver, Serve, Collect, Buy, Restock, Wait };
+
+    Kind kind = Kind::Wait;
+    engine::Ref<engine::BoxCollider> place;
+    std::function<bool()> done;
+    // Game seconds before the errand is given up and the next one chosen [Limit: > 0].
+    double seconds = 1.0;
+};

@@ -1,0 +1,317 @@
+#include "app/AutoplayPolicy.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "bots/CustomerBot.h"
+#include "bots/CustomerManager.h"
+#include "data/DataManager.h"
+#include "flow/LoadingGUI.h"
+#include "flow/MartManager.h"
+#include "goods/FixedPositionProductContainer.h"
+#include "goods/MoneyContainer.h"
+#include "goods/ProductData.h"
+#include "goods/StackCollector.h"
+#include "platform/core/World.h"
+#include "player/Player.h"
+#include "progression/UnlockFeatureZone.h"
+#include "stations/CashierDesk.h"
+#include "stations/StoreShelf.h"
+#include "vehicles/ProductRequirement.h"
+
+namespace {
+
+// Errand lengths in game seconds: a walk across the mart takes about three, a checkout about
+// two per customer, so only a player that is stuck runs into them.
+constexpr double FETCH_SECONDS = 15.0;
+constexpr double SERVE_SECONDS = 30.0;
+constexpr double COLLECT_SECONDS = 10.0;
+constexpr double BUY_SECONDS = 10.0;
+// How long the player stands idle before it looks for work again.
+constexpr double WAIT_SECONDS = 0.5;
+
+enum FillTier { SHORT_SHELF = 0, MACHINE_INPUT = 1, OTHER_SHELF = 2 };
+
+bool Active(const engine::Component* component) {
+    return component && component->GetGameObject().ActiveInHierarchy();
+}
+
+engine::BoxCollider* TriggerOf(const engine::Component& component) {
+    return component.GetGameObject().GetComponent<engine::BoxCollider>();
+}
+
+int ProductOf(const ProductContainer& pile) {
+    return pile.ProductData() ? pile.ProductData()->ID() : -1;
+}
+
+// Goods the pile can still take.
+int Room(const ProductContainer& pile) {
+    if (const auto* slots = dynamic_cast<const FixedPositionProductContainer*>(&pile)) {
+        return std::max(0, slots->MaxSlotCount() - pile.ProductCount());
+    }
+    return pile.CanPushProduct() ? 1 : 0;
+}
+
+bool TakesMore(const ProductContainer* pile) {
+    return Active(pile) && pile->IsInput() && pile->CanPushProduct();
+}
+
+bool IsShelfPile(const MartManager& mart, const ProductContainer& pile) {
+    for (const engine::Ref<StoreShelf>& shelf : mart.Stores()) {
+        if (shelf && shelf->Container() == &pile) {
+            return true;
+        }
+    }
+    return false;
+}
+
+AutoplayGoal GoalAt(AutoplayGoal::Kind kind, const engine::Component& where,
+                    std::function<bool()> done, double seconds) {
+    return AutoplayGoal{kind, TriggerOf(where), std::move(done), seconds};
+}
+
+}  // namespace
+
+std::optional<AutoplayGoal> AutoplayPolicy::Next() {
+    MartManager* loaded = Mart();
+    Player* player = ThePlayer();
+    StackCollector* carried = player ? player->Collector() : nullptr;
+    if (!loaded || !carried) {
+        return std::nullopt;
+    }
+    wanted.reset();
+    if (auto goal = Deliver(*loaded, *carried)) {
+        return goal;
+    }
+    if (auto goal = Serve(*loaded)) {
+        return goal;
+    }
+    if (auto goal = Collect(*loaded)) {
+        return goal;
+    }
+    if (auto goal = Buy(*loaded)) {
+        return goal;
+    }
+    if (auto goal = Restock(*loaded, *carried)) {
+        return goal;
+    }
+    return Wait(*loaded);
+}
+
+Player* AutoplayPolicy::ThePlayer() {
+    MartManager* loaded = Mart();
+    Player* player = loaded ? loaded->MainPlayer() : nullptr;
+    return Active(player) && !player->IsDisabling() && !Loading() ? player : nullptr;
+}
+
+bool AutoplayPolicy::Loading() {
+    if (!loadingScreen) {
+        const std::vector<LoadingGUI*> found = world.FindObjectsOfType<LoadingGUI>(true);
+        loadingScreen = found.empty() ? nullptr : found.front();
+    }
+    return Active(loadingScreen.Get());
+}
+
+MartManager* AutoplayPolicy::Mart() {
+    if (!mart) {
+        const std::vector<MartManager*> found = world.FindObjectsOfType<MartManager>();
+        mart = found.empty() ? nullptr : found.front();
+    }
+    return mart.Get();
+}
+
+CustomerManager* AutoplayPolicy::Customers() {
+    if (!customers) {
+        const std::vector<CustomerManager*> found = world.FindObjectsOfType<CustomerManager>();
+        customers = found.empty() ? nullptr : found.front();
+    }
+    return customers.Get();
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Deliver(MartManager& loaded, StackCollector& carried) {
+    for (const auto& carriedKind : carried.CollectedIDs()) {
+        const int productID = carriedKind.first;
+        if (carried.CountOf(productID) == 0) {
+            continue;
+        }
+        if (ProductContainer* pile = NeediestInput(loaded, productID)) {
+            engine::Ref<ProductContainer> target(pile);
+            engine::Ref<StackCollector> stack(&carried);
+            return GoalAt(
+                AutoplayGoal::Kind::Deliver, *pile,
+                [target, stack, id = productID] {
+                    return !target || !stack || stack->CountOf(id) == 0 ||
+                           !target->CanPushProduct();
+                },
+                FETCH_SECONDS);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Serve(MartManager& loaded) const {
+    CashierDesk* busiest = nullptr;
+    for (const engine::Ref<CashierDesk>& desk : loaded.CashierDesks()) {
+        if (Active(desk.Get()) && !desk->HasCashier() && desk->QueueLength() > 0 &&
+            (!busiest || desk->QueueLength() > busiest->QueueLength())) {
+            busiest = desk.Get();
+        }
+    }
+    if (!busiest) {
+        return std::nullopt;
+    }
+    engine::Ref<CashierDesk> desk(busiest);
+    return GoalAt(
+        AutoplayGoal::Kind::Serve, *busiest, [desk] { return !desk || desk->QueueLength() == 0; },
+        SERVE_SECONDS);
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Collect(MartManager& loaded) const {
+    MoneyContainer* richest = nullptr;
+    for (const engine::Ref<CashierDesk>& desk : loaded.CashierDesks()) {
+        MoneyContainer* money = Active(desk.Get()) ? desk->GetMoneyContainer() : nullptr;
+        if (Active(money) && money->ProductCount() > 0 &&
+            (!richest || money->ProductCount() > richest->ProductCount())) {
+            richest = money;
+        }
+    }
+    if (!richest) {
+        return std::nullopt;
+    }
+    engine::Ref<MoneyContainer> money(richest);
+    return GoalAt(
+        AutoplayGoal::Kind::Collect, *richest,
+        [money] { return !money || money->ProductCount() == 0; }, COLLECT_SECONDS);
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Buy(MartManager& loaded) const {
+    const DataManager* data = DataManager::Ins();
+    if (!data) {
+        return std::nullopt;
+    }
+    UnlockFeatureZone* cheapest = nullptr;
+    for (const engine::Ref<UnlockFeatureZone>& zone : loaded.UnlockFeatureZones()) {
+        if (Active(zone.Get()) && zone->IsUnlocked() && !zone->IsBought() &&
+            zone->CoinToBuy() <= data->Coin() &&
+            (!cheapest || zone->CoinToBuy() < cheapest->CoinToBuy())) {
+            cheapest = zone.Get();
+        }
+    }
+    if (!cheapest) {
+        return std::nullopt;
+    }
+    engine::Ref<UnlockFeatureZone> zone(cheapest);
+    return GoalAt(
+        AutoplayGoal::Kind::Buy, *cheapest, [zone] { return !zone || zone->IsBought(); },
+        BUY_SECONDS);
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Restock(MartManager& loaded, StackCollector& carried) {
+    if (!carried.CanCollect()) {
+        return std::nullopt;
+    }
+    ProductContainer* neediest = nullptr;
+    ProductContainer* source = nullptr;
+    std::pair<int, int> neediestRank;
+    for (const engine::Ref<ProductWorkPlace>& input : loaded.InputWorkPlaces()) {
+        ProductContainer* pile = input ? input->Container() : nullptr;
+        if (!TakesMore(pile)) {
+            continue;
+        }
+        ProductContainer* fullest = nullptr;
+        for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
+            ProductContainer* from = output ? output->Container() : nullptr;
+            if (Active(from) && from->IsOutput() && ProductOf(*from) == ProductOf(*pile) &&
+                from->ProductCount() > 0 &&
+                (!fullest || from->ProductCount() > fullest->ProductCount())) {
+                fullest = from;
+            }
+        }
+        const std::pair<int, int> rank = FillRank(loaded, *pile);
+        if (fullest && (!neediest || rank < neediestRank)) {
+            neediest = pile;
+            source = fullest;
+            neediestRank = rank;
+        }
+    }
+    if (!neediest) {
+        return std::nullopt;
+    }
+    const int productID = ProductOf(*neediest);
+    const int enough = Room(*neediest);
+    engine::Ref<ProductContainer> from(source);
+    engine::Ref<StackCollector> stack(&carried);
+    return GoalAt(
+        AutoplayGoal::Kind::Restock, *source,
+        [from, stack, productID, enough] {
+            return !from || !stack || from->ProductCount() == 0 || !stack->CanCollect() ||
+                   stack->CountOf(productID) >= enough;
+        },
+        FETCH_SECONDS);
+}
+
+AutoplayGoal AutoplayPolicy::Wait(MartManager& loaded) const {
+    AutoplayGoal idle{AutoplayGoal::Kind::Wait, nullptr, [] { return false; }, WAIT_SECONDS};
+    if (CashierDesk* till = Till(loaded)) {
+        idle.place = TriggerOf(*till);
+    }
+    return idle;
+}
+
+ProductContainer* AutoplayPolicy::NeediestInput(MartManager& loaded, int productID) {
+    ProductContainer* neediest = nullptr;
+    std::pair<int, int> neediestRank;
+    for (const engine::Ref<ProductWorkPlace>& input : loaded.InputWorkPlaces()) {
+        ProductContainer* pile = input ? input->Container() : nullptr;
+        if (!TakesMore(pile) || ProductOf(*pile) != productID) {
+            continue;
+        }
+        const std::pair<int, int> rank = FillRank(loaded, *pile);
+        if (!neediest || rank < neediestRank) {
+            neediest = pile;
+            neediestRank = rank;
+        }
+    }
+    return neediest;
+}
+
+std::pair<int, int> AutoplayPolicy::FillRank(MartManager& loaded, ProductContainer& pile) {
+    if (!IsShelfPile(loaded, pile)) {
+        return {MACHINE_INPUT, pile.ProductCount()};
+    }
+    const auto found = WantedUnits().find(ProductOf(pile));
+    const int shortfall = (found == WantedUnits().end() ? 0 : found->second) - pile.ProductCount();
+    if (shortfall > 0) {
+        return {SHORT_SHELF, -shortfall};
+    }
+    return {OTHER_SHELF, pile.ProductCount()};
+}
+
+const std::map<int, int>& AutoplayPolicy::WantedUnits() {
+    if (wanted) {
+        return *wanted;
+    }
+    wanted.emplace();
+    if (CustomerManager* manager = Customers()) {
+        for (const engine::Ref<CustomerBot>& customer : manager->SpawnedCustomers()) {
+            if (!customer || customer->StateName() != "BuyingState") {
+                continue;
+            }
+            for (const ProductRequirement& line : customer->Orders()) {
+                if (line.Product) {
+                    (*wanted)[line.Product->ID()] += line.TotalQuantity - line.CurrentQuantity;
+                }
+            }
+        }
+    }
+    return *wanted;
+}
+
+CashierDesk* AutoplayPolicy::Till(MartManager& loaded) {
+    for (const engine::Ref<CashierDesk>& desk : loaded.CashierDesks()) {
+        if (Active(desk.Get()) && !desk->HasCashier()) {
+            return desk.Get();
+        }
+    }
+    return nullptr;
+}

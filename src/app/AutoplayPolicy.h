@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "app/AutoplayGoal.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+class CashierDesk;
+class CustomerManager;
+class LoadingGUI;
+class MartManager;
+class Player;
+class ProductContainer;
+class StackCollector;
+
+// What the scripted player does next, as a plain list of priorities read off the loaded mart:
+//   1. carried goods go where they are wanted: a pile of their kind with room (a shelf short
+//      of what its shoppers still want first, then a machine's input, then the emptiest);
+//   2. a customer waits in line at a desk nobody staffs: stand at the till;
+//   3. bills lie on a desk's money pile: walk over them;
+//   4. an open buy zone whose remaining price the balance covers: the cheapest one;
+//   5. a pile with room can be filled from a machine's output of its kind: fetch from the
+//      fullest output (same order of piles as in 1);
+//   6. otherwise stand at the till for a moment and look again.
+// It only reads the world; the errands it hands out are walked through the joystick. Ties go
+// to the first of the mart's lists, so the same mart state always gives the same errand.
+class AutoplayPolicy {
+public:
+    explicit AutoplayPolicy(engine::World& world) : world(world) {}
+
+    // Empty while no mart with its player is loaded.
+    std::optional<AutoplayGoal> Next();
+    // The mart's player while a person could steer it: shown, not held by a catch, and the
+    // loading screen gone (a finger landing on that screen never reaches the joystick).
+    // Null otherwise.
+    Player* ThePlayer();
+    // The mart of the loaded scene and its customers, looked up again after a scene change.
+    MartManager* Mart();
+    CustomerManager* Customers();
+
+private:
+    std::optional<AutoplayGoal> Deliver(MartManager& mart, StackCollector& carried);
+    std::optional<AutoplayGoal> Serve(MartManager& mart) const;
+    std::optional<AutoplayGoal> Collect(MartManager& mart) const;
+    std::optional<AutoplayGoal> Buy(MartManager& mart) const;
+    std::optional<AutoplayGoal> Restock(MartManager& mart, StackCollector& carried);
+    AutoplayGoal Wait(MartManager& mart) const;
+
+    // The input pile of that product the player should fill first; null when none has room.
+    ProductContainer* NeediestInput(MartManager& mart, int productID);
+    // Lower ranks are filled first: a shelf short of what its shoppers want (the shorter the
+    // sooner), then a machine's input, then any other shelf; the emptiest first within each.
+    std::pair<int, int> FillRank(MartManager& mart, ProductContainer& pile);
+    // Units of each product that shopping customers still have to take, by product ID.
+    const std::map<int, int>& WantedUnits();
+    // The first open desk nobody staffs, where the player serves and waits.
+    static CashierDesk* Till(MartManager& mart);
+    bool Loading();
+
+    engine::World& world;
+    engine::Ref<MartManager> mart;
+    engine::Ref<CustomerManager> customers;
+    engine::Ref<LoadingGUI> loadingScreen;
+    // Counted once per decision.
+    std::optional<std::map<int, int>> wanted;
+};

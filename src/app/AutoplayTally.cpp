@@ -1,0 +1,114 @@
+#include "app/AutoplayTally.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bots/CustomerBot.h"
+#include "bots/CustomerManager.h"
+#include "data/DataIdentifier.h"
+#include "data/DataManager.h"
+#include "flow/MartManager.h"
+#include "progression/UnlockFeatureZone.h"
+
+namespace {
+
+// Times are reported to the hundredth of a second; frames are 1/60 s apart.
+double Hundredths(double seconds) {
+    return std::round(seconds * 100.0) / 100.0;
+}
+
+}  // namespace
+
+void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, double gameTime) {
+    if (!mart) {
+        return;
+    }
+    if (!begun) {
+        Begin(*mart);
+    }
+    WatchZones(gameTime);
+    if (customers) {
+        WatchCustomers(*customers);
+    }
+}
+
+void AutoplayTally::Begin(MartManager& mart) {
+    begun = true;
+    start = ReadCounters();
+    for (const engine::Ref<UnlockFeatureZone>& zone : mart.UnlockFeatureZones()) {
+        if (zone) {
+            zones.emplace_back(zone, zone->IsBought());
+        }
+    }
+}
+
+AutoplayTally::Counters AutoplayTally::ReadCounters() {
+    Counters now;
+    if (const DataManager* data = DataManager::Ins()) {
+        now.coin = data->Coin();
+        now.earned = data->TotalCoinEarned();
+        for (int map = 0; map < data->MapCount(); ++map) {
+            now.spent += data->GetCoinUsedInMap(map);
+        }
+    }
+    return now;
+}
+
+void AutoplayTally::WatchZones(double gameTime) {
+    for (auto& [zone, wasBought] : zones) {
+        if (!zone || wasBought || !zone->IsBought()) {
+            continue;
+        }
+        wasBought = true;
+        const DataIdentifier* identity = zone->Identifier();
+        purchases.push_back(Purchase{zone->EventName(), identity ? identity->UniqueID() : "",
+                                     zone->OriginalPrice(), gameTime});
+    }
+}
+
+void AutoplayTally::WatchCustomers(CustomerManager& customers) {
+    const std::vector<engine::Ref<CustomerBot>>& crowd = customers.SpawnedCustomers();
+    for (const engine::Ref<CustomerBot>& waiting : inLine) {
+        if (waiting && std::find(crowd.begin(), crowd.end(), waiting) == crowd.end()) {
+            ++served;
+        }
+    }
+    inLine.clear();
+    for (const engine::Ref<CustomerBot>& customer : crowd) {
+        if (customer && customer->StateName() == "QueingState") {
+            inLine.push_back(customer);
+        }
+    }
+    customersInMart = customers.NumOfCustomer();
+}
+
+std::string AutoplayTally::TimelineHeader() {
+    return "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart";
+}
+
+std::string AutoplayTally::TimelineRow(int minute) const {
+    const Counters now = ReadCounters();
+    return std::to_string(minute) + "," + std::to_string(now.coin) + "," +
+           std::to_string(begun ? now.earned - start.earned : 0) + "," +
+           std::to_string(begun ? now.spent - start.spent : 0) + "," +
+           std::to_string(purchases.size()) + "," + std::to_string(served) + "," +
+           std::to_string(customersInMart);
+}
+
+nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t seed) const {
+    const Counters end = begun ? ReadCounters() : Counters{};
+    nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+    for (const Purchase& purchase : purchases) {
+        bought.push_back({{"zone", purchase.zone},
+                          {"id", purchase.id},
+                          {"price", purchase.price},
+                          {"time", Hundredths(purchase.time)}});
+    }
+    return nlohmann::ordered_json{{"seconds", Hundredths(gameSeconds)},
+                                  {"seed", seed},
+                                  {"coin", {{"start", start.coin}, {"end", end.coin}}},
+                                  {"coinsEarned", end.earned - start.earned},
+                                  {"coinsSpent", end.spent - start.spent},
+                                  {"customersServed", served},
+                                  {"zonesBought", bought}};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Reflection.h"
+
+// One parsed console line: a JSON object naming its command in "cmd", with an optional "id"
+// that the answer echoes. Every reader checks what it reads and throws a ConsoleError naming
+// the field and what it should have been.
+class ConsoleRequest {
+public:
+    // Throws unless `command` is an object whose "cmd" is a text.
+    explicit ConsoleRequest(engine::Json command);
+
+    const std::string& Name() const { return name; }
+    // The "id" given with the command, or null.
+    const engine::Json& Id() const { return id; }
+
+    // Throws for a member other than "cmd", "id" and `fields`, so that a misspelt field is an
+    // error rather than a field left out.
+    void Expect(std::initializer_list<std::string_view> fields) const;
+    bool Has(std::string_view field) const;
+    // A JSON integer within [min, max].
+    std::int64_t Integer(std::string_view field, std::int64_t min, std::int64_t max) const;
+    // A JSON number within [min, max].
+    double Number(std::string_view field, double min, double max) const;
+    std::string Text(std::string_view field) const;
+    bool Flag(std::string_view field) const;
+
+private:
+    const engine::Json& Required(std::string_view field) const;
+    [[noreturn]] void Reject(std::string_view field, const std::string& wanted) const;
+
+    engine::Json command;
+    std::string name;
+    engine::Json id;
+};

@@ -1,0 +1,106 @@
+#include "app/ScreenSnapshot.h"
+
+#include "app/SnapshotValues.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/CameraView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
+#include "progression/BuyZone.h"
+#include "ui/CoinBar.h"
+#include "ui/PlayGUI.h"
+#include "ui/RequirementDisplay.h"
+
+using engine::Json;
+
+namespace {
+
+Json RectOf(const engine::GameObject& object) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    return rect ? SnapshotValues::Rect(engine::RectTransformUtility::WorldRect(*rect))
+                : Json(nullptr);
+}
+
+// Where the 3-D pass draws the world point, in pixels; null behind the camera.
+Json Projected(engine::Vector3 world) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    const engine::CameraView view =
+        engine::CameraView::OfMainCamera(height > 0 ? width / height : 1.0f);
+    float w = 0.0f;
+    const engine::Vector3 clip = view.viewProjection.MultiplyPointClip(world, w);
+    if (w <= 0.0f) {
+        return nullptr;
+    }
+    return SnapshotValues::Point(
+        engine::Vector2((clip.x / w + 1.0f) * 0.5f * width, (clip.y / w + 1.0f) * 0.5f * height));
+}
+
+Json CoinBarOf(const engine::World& world) {
+    const std::vector<CoinBar*> bars = world.FindObjectsOfType<CoinBar>();
+    if (bars.empty()) {
+        return nullptr;
+    }
+    const engine::GameObject& bar = bars.front()->GetGameObject();
+    const auto* amount = bar.GetComponentInChildren<engine::Text>();
+    return {{"path", bar.Path()},
+            {"text", amount ? Json(amount->GetText()) : Json(nullptr)},
+            {"rect", RectOf(bar)}};
+}
+
+Json PriceTags(const engine::World& world) {
+    Json tags = Json::array();
+    for (const BuyZone* zone : world.FindObjectsOfType<BuyZone>()) {
+        const RequirementDisplay* tag = zone->CurrentDisplay();
+        if (!tag || !tag->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        const engine::Transform* point = tag->Target();
+        tags.push_back({{"zone", zone->GetGameObject().Path()},
+                        {"id", SnapshotValues::UniqueIdOf(zone->GetGameObject())},
+                        {"text", tag->Text()},
+                        {"rect", RectOf(tag->GetGameObject())},
+                        {"tagPoint", point ? Projected(point->Position()) : Json(nullptr)}});
+    }
+    return tags;
+}
+
+void CollectWidgets(const engine::GameObject& object, Json& widgets) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    const auto* text = object.GetComponent<engine::Text>();
+    const auto* button = object.GetComponent<engine::Button>();
+    if (text || button) {
+        Json widget = {{"path", object.Path()}, {"rect", RectOf(object)}};
+        if (text) {
+            widget["text"] = text->GetText();
+        }
+        if (button) {
+            widget["button"] = {{"interactable", button->Interactable()}};
+        }
+        widgets.push_back(std::move(widget));
+    }
+    for (const engine::Transform* child : object.GetTransform().Children()) {
+        CollectWidgets(child->GetGameObject(), widgets);
+    }
+}
+
+Json Widgets(const engine::World& world) {
+    Json widgets = Json::array();
+    for (const PlayGUI* screen : world.FindObjectsOfType<PlayGUI>()) {
+        CollectWidgets(screen->GetGameObject(), widgets);
+    }
+    return widgets;
+}
+
+}  // namespace
+
+Json ScreenSnapshot::Of(const engine::World& world) {
+    return {{"width", engine::Screen::Width()},
+            {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},
+            {"priceTags", PriceTags(world)},
+            {"widgets", Widgets(world)}};
+}

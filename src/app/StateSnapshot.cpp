@@ -1,0 +1,182 @@
+#include "app/StateSnapshot.h"
+
+#include "app/SnapshotValues.h"
+#include "bots/CustomerBot.h"
+#include "data/DataManager.h"
+#include "flow/GameManager.h"
+#include "goods/FixedPositionProductContainer.h"
+#include "goods/MoneyContainer.h"
+#include "goods/Product.h"
+#include "goods/ProductContainer.h"
+#include "goods/ProductData.h"
+#include "goods/StackCollector.h"
+#include "platform/core/World.h"
+#include "player/Player.h"
+#include "progression/BuyZone.h"
+#include "stations/CashierDesk.h"
+#include "ui/GUIController.h"
+
+using engine::Json;
+
+namespace {
+
+Json ProductId(const ProductData* product) {
+    return product ? Json(product->ID()) : Json(nullptr);
+}
+
+Json SavableId(SavableObject& savable) {
+    const DataIdentifier* identifier = savable.Identifier();
+    return identifier && !identifier->UniqueID().empty() ? Json(identifier->UniqueID())
+                                                         : Json(nullptr);
+}
+
+// The product ids of a carried stack, bottom first.
+Json StackOf(const StackCollector* stack) {
+    Json ids = Json::array();
+    for (int i = 0; stack && i < stack->Count(); ++i) {
+        const Product* good = stack->At(i);
+        ids.push_back(ProductId(good ? good->CurrentData() : nullptr));
+    }
+    return ids;
+}
+
+// Coins and the per-map counters of the map the game counts to now.
+void AddProgress(Json& state) {
+    const GameManager* game = GameManager::Ins();
+    const DataManager* data = DataManager::Ins();
+    state["map"] = game ? Json(game->CurrentMapIndex()) : Json(nullptr);
+    if (!data) {
+        for (const char* key : {"coin", "totalCoinEarned", "mapCoinEarned", "mapCoinUsed"}) {
+            state[key] = nullptr;
+        }
+        return;
+    }
+    const int map = game ? game->CurrentMapIndex() : 0;
+    state["coin"] = data->Coin();
+    state["totalCoinEarned"] = data->TotalCoinEarned();
+    state["mapCoinEarned"] = data->GetCoinEarnedInMap(map);
+    state["mapCoinUsed"] = data->GetCoinUsedInMap(map);
+}
+
+Json PlayerOf(const engine::World& world) {
+    const std::vector<Player*> players = world.FindObjectsOfType<Player>();
+    if (players.empty()) {
+        return nullptr;
+    }
+    const Player& player = *players.front();
+    return {{"position", SnapshotValues::Point(player.GetTransform().Position())},
+            {"stack", StackOf(player.Collector())}};
+}
+
+// Active piles only: a pile inside a locked feature has not loaded its goods yet.
+Json Piles(const engine::World& world) {
+    Json piles = Json::array();
+    for (ProductContainer* pile : world.FindObjectsOfType<ProductContainer>()) {
+        const auto* fixed = dynamic_cast<const FixedPositionProductContainer*>(pile);
+        piles.push_back({{"id", SavableId(*pile)},
+                         {"path", pile->GetGameObject().Path()},
+                         {"product", ProductId(pile->ProductData())},
+                         {"count", pile->ProductCount()},
+                         {"capacity", fixed ? Json(fixed->MaxSlotCount()) : Json(nullptr)}});
+    }
+    return piles;
+}
+
+// Hidden zones too: a locked or bought zone is inactive but still holds its state.
+Json Zones(const engine::World& world) {
+    Json zones = Json::array();
+    for (BuyZone* zone : world.FindObjectsOfType<BuyZone>(true)) {
+        zones.push_back({{"id", SavableId(*zone)},
+                         {"path", zone->GetGameObject().Path()},
+                         {"unlocked", zone->IsUnlocked()},
+                         {"remaining", zone->CoinToBuy()},
+                         {"bought", zone->IsBought()},
+                         {"price", zone->OriginalPrice()},
+                         {"active", zone->GetGameObject().ActiveInHierarchy()}});
+    }
+    return zones;
+}
+
+Json OrdersOf(const CustomerBot& customer) {
+    Json orders = Json::array();
+    for (const ProductRequirement& order : customer.Orders()) {
+        orders.push_back({{"product", ProductId(order.Product)},
+                          {"price", order.Product ? Json(order.Product->Price()) : Json(nullptr)},
+                          {"current", order.CurrentQuantity},
+                          {"total", order.TotalQuantity}});
+    }
+    return orders;
+}
+
+// Every customer in the mart, those walking home with their box too (the manager forgets a
+// customer once it is served); pooled ones are inactive and left out.
+Json Customers(const engine::World& world) {
+    Json customers = Json::array();
+    for (const CustomerBot* customer : world.FindObjectsOfType<CustomerBot>()) {
+        customers.push_back(
+            {{"state", customer->StateName()},
+             {"position", SnapshotValues::Point(customer->GetTransform().Position())},
+             {"carrying", customer->Collector() ? customer->Collector()->Count() : 0},
+             {"orders", OrdersOf(*customer)}});
+    }
+    return customers;
+}
+
+Json Desks(const engine::World& world) {
+    Json desks = Json::array();
+    for (const CashierDesk* desk : world.FindObjectsOfType<CashierDesk>()) {
+        const MoneyContainer* money = desk->GetMoneyContainer();
+        desks.push_back({{"path", desk->GetGameObject().Path()},
+                         {"queue", desk->QueueLength()},
+                         {"packing", desk->IsPacking()},
+                         {"money", money ? Json(money->ProductCount()) : Json(nullptr)},
+                         {"playerAtTill", desk->IsPlayerStay()},
+                         {"cashier", desk->HasCashier()}});
+    }
+    return desks;
+}
+
+Json Boosts() {
+    const DataManager* data = DataManager::Ins();
+    if (!data) {
+        return nullptr;
+    }
+    // A flag is on only at 1: other stored values raise nothing, so the game runs unboosted.
+    return {{"playerSpeed", data->PlayerSpeedBuffed() == 1},
+            {"shelverSpeed", data->ShelverSpeedBuffed() == 1},
+            {"customerSpeed", data->CustomerSpeedBuffed() == 1},
+            {"doubleMoney", data->MoneyReceived() > 1}};
+}
+
+}  // namespace
+
+Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick) {
+    Json state = Json::object();
+    state["time"] = SnapshotValues::Seconds(world.Clock().time);
+    state["frame"] = world.Clock().frameCount;
+    state["scene"] = world.Scenes().ActiveScene().name;
+    AddProgress(state);
+    state["player"] = PlayerOf(world);
+    state["stick"] = SnapshotValues::Point(stick);
+    state["piles"] = Piles(world);
+    state["zones"] = Zones(world);
+    state["customers"] = Customers(world);
+    state["desks"] = Desks(world);
+    state["screens"] = Screens();
+    state["boosts"] = Boosts();
+    return state;
+}
+
+Json StateSnapshot::Screens() {
+    Json names = Json::array();
+    const auto* controller = NimloExtension::GUI::GUIController::Ins();
+    if (!controller) {
+        return names;
+    }
+    for (const auto& [name, screen] : controller->ListGuis()) {
+        if (screen && screen->GetGameObject().ActiveInHierarchy()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}

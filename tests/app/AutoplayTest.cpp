@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/PrefsTestFiles.h"
+#include "support/ChildProcess.h"
+#include "support/ConsoleSession.h"
+#include "support/LineProcess.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* TIMELINE_HEADER =
+    "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart";
+constexpr int FRESH_COINS = 10;
+constexpr int ZONES_OF_THE_FIRST_MART = 9;
+
+std::vector<std::string> AutoplayArguments(const std::filesystem::path& save, int seconds,
+                                           int seed) {
+    return {"--headless", "--autoplay",         "--seconds",  std::to_string(seconds),
+            "--seed",     std::to_string(seed), "--save-dir", save.string()};
+}
+
+// The summary: the one line a run prints on standard output.
+Json SummaryOf(const std::string& out) {
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    return Json::parse(out, nullptr, false);
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<int> Fields(const std::string& row) {
+    std::vector<int> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ',');) {
+        fields.push_back(std::stoi(field));
+    }
+    return fields;
+}
+
+// Every key of the preference store with its value as text, read straight from the file.
+std::map<std::string, std::string> StoredValues(const std::filesystem::path& save) {
+    std::map<std::string, std::string> values;
+    sqlite3* store = nullptr;
+    if (sqlite3_open_v2((save / "prefs.sqlite3").c_str(), &store, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        ADD_FAILURE() << "cannot open the store: " << sqlite3_errmsg(store);
+        sqlite3_close(store);
+        return values;
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(store, "SELECT key, value FROM prefs", -1, &rows, nullptr);
+    while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+        const auto* value = sqlite3_column_text(rows, 1);
+        values[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+            value ? reinterpret_cast<const char*>(value) : "";
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(store);
+    return values;
+}
+
+// Twenty minutes from a fresh save, played once for the suite: the summary, the timeline.
+class AutoplayRun : public testing::Test {
+protected:
+    static constexpr int SECONDS = 1200;
+    static constexpr int SEED = 5;
+
+    static void SetUpTestSuite() {
+        folder = std::make_unique<prefs_test::TemporaryDirectory>();
+        std::vector<std::string> arguments = AutoplayArguments(*folder / "save", SECONDS, SEED);
+        arguments.insert(arguments.end(), {"--report", (*folder / "timeline.csv").string()});
+        run = RunGame(arguments);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    static inline std::unique_ptr<prefs_test::TemporaryDirectory> folder;
+    static inline ChildResult run;
+};
+
+TEST_F(AutoplayRun, TwentyMinutesFromAFreshSaveEarnBuyZonesAndServe) {
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json summary = SummaryOf(run.out);
+    ASSERT_FALSE(summary.is_discarded()) << run.out;
+    EXPECT_EQ(summary["seconds"], SECONDS);
+    EXPECT_EQ(summary["seed"], SEED);
+    EXPECT_GT(summary["coinsEarned"], 0);
+    EXPECT_GE(summary["customersServed"], 10);
+    const Json& zones = summary["zonesBought"];
+    ASSERT_GE(zones.size(), 5u) << summary.dump();
+    EXPECT_EQ(zones[0]["zone"], "bread_shelf") << "the only zone a fresh save shows";
+
+    int prices = 0;
+    double previous = 0.0;
+    for (const Json& zone : zones) {
+        prices += zone["price"].get<int>();
+        EXPECT_GT(zone["time"].get<double>(), previous) << zone.dump();
+        EXPECT_LE(zone["time"].get<double>(), SECONDS) << zone.dump();
+        previous = zone["time"].get<double>();
+    }
+    // Coins go only into zones the balance covers, and walks across other zones never stop
+    // on them long enough to pay: every coin spent bought a whole zone.
+    EXPECT_EQ(summary["coinsSpent"], prices) << summary.dump();
+    EXPECT_EQ(summary["coin"]["start"], FRESH_COINS);
+    EXPECT_EQ(summary["coin"]["end"].get<int>(),
+              FRESH_COINS + summary["coinsEarned"].get<int>() - summary["coinsSpent"].get<int>());
+}
+
+TEST_F(AutoplayRun, TheSameSeedAndSavePlayTheSameGame) {
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    prefs_test::TemporaryDirectory again;
+    const ChildResult replay = RunGame(AutoplayArguments(again / "save", SECONDS, SEED));
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(replay.out, run.out);
+}
+
+TEST_F(AutoplayRun, TheTimelineHasOneRowPerGameMinuteEndingAtTheSummary) {
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = LinesOf(*folder / "timeline.csv");
+    ASSERT_EQ(lines.size(), 1u + SECONDS / 60);
+    EXPECT_EQ(lines[0], TIMELINE_HEADER);
+    std::vector<int> before(7, 0);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const std::vector<int> fields = Fields(lines[row]);
+        ASSERT_EQ(fields.size(), 7u) << lines[row];
+        EXPECT_EQ(fields[0], static_cast<int>(row)) << "the minute";
+        for (int counted : {2, 3, 4, 5}) {
+            EXPECT_GE(fields[counted], before[counted]) << "totals only grow: " << lines[row];
+        }
+        EXPECT_EQ(fields[1], FRESH_COINS + fields[2] - fields[3]) << lines[row];
+        before = fields;
+    }
+    const Json summary = SummaryOf(run.out);
+    EXPECT_EQ(before[1], summary["coin"]["end"]);
+    EXPECT_EQ(before[2], summary["coinsEarned"]);
+    EXPECT_EQ(before[3], summary["coinsSpent"]);
+    EXPECT_EQ(before[4], static_cast<int>(summary["zonesBought"].size()));
+    EXPECT_EQ(before[5], summary["customersServed"]);
+}
+
+TEST(AutoplayReport, AReportFileThatCannotBeWrittenIsNamedAndNothingIsPlayed) {
+    prefs_test::TemporaryDirectory folder;
+    const std::string report = (folder / "no such folder" / "timeline.csv").string();
+    std::vector<std::string> arguments = AutoplayArguments(folder / "save", 60, 1);
+    arguments.insert(arguments.end(), {"--report", report});
+    const ChildResult result = RunGame(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_NE(result.err.find("--report"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(report), std::string::npos) << result.err;
+}
+
+// The window runs the same loop with the frames drawn: the same errands, the same summary.
+TEST(AutoplayWindow, PlaysTheSameGameAsAHeadlessRun) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no DISPLAY: the window tests run under xvfb-run (make test)";
+    }
+    prefs_test::TemporaryDirectory folder;
+    const int seconds = 10;
+    const ChildResult headless = RunGame(AutoplayArguments(folder / "headless", seconds, 2));
+    std::vector<std::string> arguments = AutoplayArguments(folder / "window", seconds, 2);
+    arguments.erase(arguments.begin());
+    // A screenshot run draws every frame as fast as it can instead of waiting for real time.
+    arguments.insert(arguments.end(), {"--screenshot", (folder / "last.png").string()});
+    const ChildResult window = RunGame(arguments);
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "last.png"));
+    EXPECT_FALSE(SummaryOf(window.out)["zonesBought"].empty()) << window.out;
+    EXPECT_EQ(window.out, headless.out);
+}
+
+// A run that is still going: started on a save with a timeline, watched through that file.
+class AutoplayInterrupted : public testing::Test {
+protected:
+    static constexpr int SEED = 3;
+
+    void Start(int seconds) {
+        std::vector<std::string> arguments = AutoplayArguments(save, seconds, SEED);
+        arguments.insert(arguments.end(), {"--report", timeline.string()});
+        game = std::make_unique<LineProcess>(CORNERMART_BINARY, arguments, folder / "game.log");
+    }
+
+    // Waits (in real time) until the timeline holds the row of `minute`.
+    bool ReachMinute(int minute) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (static_cast<int>(LinesOf(timeline).size()) > minute) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    prefs_test::TemporaryDirectory folder;
+    std::filesystem::path save = folder / "save";
+    std::filesystem::path timeline = folder / "timeline.csv";
+    std::unique_ptr<LineProcess> game;
+};
+
+TEST_F(AutoplayInterrupted, ATerminationStopsItLikeAQuitWithTheSummarySoFar) {
+    Start(100000);
+    ASSERT_TRUE(ReachMinute(1)) << game->Log();
+    game->Signal(SIGTERM);
+    const auto line = game->ReadLine(std::chrono::seconds(60));
+    ASSERT_EQ(game->Wait(), 0) << game->Log();
+    ASSERT_TRUE(line.has_value()) << game->Log();
+    const Json summary = Json::parse(*line);
+    EXPECT_GE(summary["seconds"], 60);
+    EXPECT_LT(summary["seconds"], 100000);
+    bool customersSaved = false;
+    for (const auto& [key, value] : StoredValues(save)) {
+        customersSaved = customersSaved || key.starts_with("CUSTOMER_STATE");
+    }
+    EXPECT_TRUE(customersSaved) << "the customers are saved only by the quit-time saves";
+}
+
+// What the store says a restart must bring back, in the terms of the console's snapshot.
+struct StoredProgress {
+    explicit StoredProgress(const std::map<std::string, std::string>& values) : values(values) {}
+
+    // The first difference from the snapshot, or empty when it holds what the store holds.
+    std::string DifferenceFrom(const Json& state) const {
+        for (const auto& [member, key] :
+             std::map<std::string, std::string>{{"coin", "COIN"},
+                                                {"totalCoinEarned", "TOTAL_COIN_EARN"},
+                                                {"mapCoinEarned", "MAP_COIN_EARNED0"},
+                                                {"mapCoinUsed", "MAP_COIN_USED0"}}) {
+            if (state[member] != Int(key, 0)) {
+                return member + " " + state[member].dump() + ", stored " + Text(key);
+            }
+        }
+        for (const auto& [key, value] : values) {
+            if (key.starts_with(PILE) && !HoldsStoredCount(state, key.substr(PILE.size()))) {
+                return key + " stored " + value;
+            }
+        }
+        for (const Json& zone : state["zones"]) {
+            const std::string id = zone["id"];
+            if (values.contains(REMAINING + id) &&
+                (zone["remaining"] != Int(REMAINING + id, 0) ||
+                 zone["bought"] != (Int(REMAINING + id, 0) <= 0))) {
+                return zone.dump() + ", stored remaining " + Text(REMAINING + id);
+            }
+            if (values.contains(UNLOCKED + id) &&
+                zone["unlocked"] != (Int(UNLOCKED + id, 0) != 0)) {
+                return zone.dump() + ", stored unlocked " + Text(UNLOCKED + id);
+            }
+        }
+        return {};
+    }
+
+    bool Bought(const std::string& zoneID) const {
+        return values.contains(REMAINING + zoneID) && Int(REMAINING + zoneID, 1) <= 0;
+    }
+
+private:
+    static inline const std::string PILE = "STACK_COUNT_";
+    static inline const std::string REMAINING = "BUY_ZONE_REMAINNING_PRICE_COUNT";
+    static inline const std::string UNLOCKED = "IS_ULOCK_BUY_ZONE";
+
+    std::string Text(const std::string& key) const {
+        return values.contains(key) ? values.at(key) : "nothing";
+    }
+    int Int(const std::string& key, int missing) const {
+        return values.contains(key) ? std::stoi(values.at(key)) : missing;
+    }
+    // A machine that finds goods on its input tray starts working in the frame it loads and
+    // takes one of them, before any snapshot can be read.
+    bool HoldsStoredCount(const Json& state, const std::string& id) const {
+        const int stored = Int(PILE + id, 0);
+        for (const Json& pile : state["piles"]) {
+            if (pile["id"] != id) {
+                continue;
+            }
+            const int count = pile["count"];
+            const bool machineInput = pile["path"].get<std::string>().ends_with("/Input");
+            return count == stored || (machineInput && count == stored - 1);
+        }
+        return false;
+    }
+
+    std::map<std::string, std::string> values;
+};
+
+// Killed without warning at a random game minute, the save holds a consistent mart: the console
+// started on it shows exactly the stored progress, and playing on from it buys more.
+TEST_F(AutoplayInterrupted, AKilledRunLeavesASaveThatLoadsAndPlaysOn) {
+    std::mt19937 random(std::random_device{}());
+    const int minute = std::uniform_int_distribution<int>(1, 4)(random);
+    SCOPED_TRACE("killed after game minute " + std::to_string(minute));
+    Start(1200);
+    ASSERT_TRUE(ReachMinute(minute)) << game->Log();
+    game->Signal(SIGKILL);
+    ASSERT_EQ(game->Wait(), 128 + SIGKILL);
+
+    const StoredProgress stored(StoredValues(save));
+    Json restored;
+    std::string difference = "no snapshot of the mart";
+    {
+        ConsoleSession console(save, {"--headless", "--seed", std::to_string(SEED)});
+        Json state = console.FirstStateInMart();
+        for (int frame = 0; frame < 120 && !(difference = stored.DifferenceFrom(state)).empty();
+             ++frame) {
+            console.Ok({{"cmd", "advance"}, {"frames", 1}});
+            state = console.State();
+        }
+        restored = state;
+        console.Ok({{"cmd", "quit"}});
+    }
+    ASSERT_EQ(difference, "") << restored.dump();
+
+    const ChildResult playedOn = RunGame(AutoplayArguments(save, 600, SEED));
+    ASSERT_EQ(playedOn.exitCode, 0) << playedOn.err;
+    const Json summary = SummaryOf(playedOn.out);
+    ASSERT_FALSE(summary["zonesBought"].empty()) << summary.dump();
+    for (const Json& zone : summary["zonesBought"]) {
+        EXPECT_FALSE(stored.Bought(zone["id"])) << zone.dump() << " was bought before the kill";
+    }
+}
+
+}  // namespace
