@@ -20,7 +20,6 @@
 #include "support/AllocationCounter.h"
 #include "support/FinishedMart.h"
 #include "support/FreshProcess.h"
-#include "support/MartAttendant.h"
 
 using namespace engine;
 
@@ -335,7 +334,6 @@ void MartHourInCopy(benchmark::State& state) {
     FreshProcess::Report("rss_full_mb", residentFull);
     FreshProcess::Report("rss_end_mb", ResidentMegabytes());
     FreshProcess::Report("objects_full", static_cast<double>(objectsFull));
-    FreshProcess::Report("stops_missed", mart.Attendant().StopsMissed());
     tally.Report([](const char* name, double value) { FreshProcess::Report(name, value); });
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "bots/CustomerManager.h"
 #include "data/DataIdentifier.h"
 #include "data/PrefsKeys.h"
@@ -20,7 +21,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "progression/BuyZone.h"
 #include "stations/StoreShelf.h"
-#include "support/MartAttendant.h"
 
 namespace bench {
 
@@ -135,7 +135,7 @@ FinishedMart::FinishedMart(std::string_view label)
 }
 
 FinishedMart::~FinishedMart() {
-    attendant.reset();
+    player.reset();
     if (game) {
         game->Shutdown();
         game.reset();
@@ -169,7 +169,7 @@ bool FinishedMart::Fill() {
     if (!customers && !Boot()) {
         return false;
     }
-    // The loading screen takes the touches while it covers the mart, so the round starts once
+    // The loading screen takes the touches while it covers the mart, so the player starts once
     // it has gone.
     for (int frame = 0; frame < BOOT_FRAMES && Covered(GetWorld()); ++frame) {
         Frame();
@@ -190,10 +190,7 @@ bool FinishedMart::Fill() {
         return Fail("a customer cap of " + std::to_string(customers->MaxCustomer()) +
                     " where the money spent allows " + std::to_string(cap));
     }
-    attendant = std::make_unique<MartAttendant>(GetWorld());
-    if (!attendant->HasRound()) {
-        return Fail("the mart has no player or no till for the player's round");
-    }
+    player = std::make_unique<Autoplay>(GetWorld(), LaunchOptions{});
     for (fillFrames = 0; fillFrames < FILL_FRAMES; ++fillFrames) {
         if (customers->NumOfCustomer() >= cap) {
             return true;
@@ -207,7 +204,7 @@ bool FinishedMart::Fill() {
 }
 
 void FinishedMart::BeforeFrame() {
-    attendant->BeforeFrame();
+    player->BeforeFrame();
 }
 
 std::int64_t FinishedMart::LogLines() const {

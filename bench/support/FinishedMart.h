@@ -8,11 +8,10 @@
 
 #include "app/GameApp.h"
 
+class Autoplay;
 class CustomerManager;
 
 namespace bench {
-
-class MartAttendant;
 
 // The first mart as a player has it at the end, played headless from the shipped content:
 // every buy zone bought, enough spent in it for the customer cap of six and every shelf full.
@@ -22,7 +21,7 @@ class MartAttendant;
 //
 // Lifecycle: construct (save written), Boot (the first frame of the map), Fill (customers up
 // to the cap), then BeforeFrame and Frame in turns. Benchmarks time Frame alone: BeforeFrame is
-// the player's part.
+// the player's part, played by the game's own scripted player (the autoplay).
 class FinishedMart {
 public:
     // Frames allowed for each stage before it counts as failed.
@@ -41,14 +40,13 @@ public:
     // navigation baked. False, with Problem() set, when it does not get there.
     bool Boot();
     // Checks that the save was read as written (every zone bought, the cap of six), starts the
-    // player's round and runs frames until the customer manager holds its cap.
+    // scripted player and runs frames until the customer manager holds its cap.
     bool Fill();
     void BeforeFrame();
     void Frame() { game->Step(); }
 
     engine::World& GetWorld() { return game->GetWorld(); }
     const CustomerManager& Customers() const { return *customers; }
-    const MartAttendant& Attendant() const { return *attendant; }
     const std::string& Problem() const { return problem; }
     // Game seconds Fill ran before the cap was reached.
     double FillSeconds() const { return fillFrames * GameApp::FRAME_SECONDS; }
@@ -60,7 +58,8 @@ private:
 
     std::filesystem::path folder;
     std::unique_ptr<GameApp> game;
-    std::unique_ptr<MartAttendant> attendant;
+    // The player: the game's own scripted player, serving, restocking and collecting.
+    std::unique_ptr<Autoplay> player;
     CustomerManager* customers = nullptr;
     std::string problem;
     std::int64_t logLinesAtStart = 0;
