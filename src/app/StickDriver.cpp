@@ -68,11 +68,17 @@ engine::Vector2 StickDriver::TouchOrigin() {
                            static_cast<float>(engine::Screen::Height()) * TOUCH_HEIGHT);
 }
 
-float StickDriver::JoystickRadius() const {
-    for (ControlPositionJoyStick* area : world.FindObjectsOfType<ControlPositionJoyStick>()) {
-        if (const engine::Joystick* joystick = area->MainJoyStick()) {
-            return joystick->ScreenRadius().x;
+float StickDriver::JoystickRadius() {
+    if (!touchArea || !touchArea->MainJoyStick() ||
+        !touchArea->GetGameObject().ActiveInHierarchy()) {
+        touchArea.Reset();
+        for (ControlPositionJoyStick* area : world.FindObjectsOfType<ControlPositionJoyStick>()) {
+            if (area->MainJoyStick()) {
+                touchArea = area;
+                break;
+            }
         }
     }
-    return 0.0f;
+    const engine::Joystick* joystick = touchArea ? touchArea->MainJoyStick() : nullptr;
+    return joystick ? joystick->ScreenRadius().x : 0.0f;
 }

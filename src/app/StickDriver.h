@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
 #include "platform/core/Vector2.h"
+
+class ControlPositionJoyStick;
 
 namespace engine {
 class VirtualInput;
@@ -37,10 +40,12 @@ public:
     static engine::Vector2 TouchOrigin();
 
 private:
-    float JoystickRadius() const;
+    float JoystickRadius();
     void PlaceFinger();
 
     engine::World& world;
+    // The play screen's touch area, found once per scene rather than on every frame.
+    engine::Ref<ControlPositionJoyStick> touchArea;
     std::shared_ptr<engine::VirtualInput> input;
     engine::Vector2 held = engine::Vector2::Zero();
     bool touching = false;
