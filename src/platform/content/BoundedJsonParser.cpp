@@ -13,30 +13,26 @@ std::string WithoutExceptionId(const std::string& what) {
     return what.starts_with('[') && end != std::string::npos ? what.substr(end + 2) : what;
 }
 
-// Builds the value with the library's own DOM builder and checks the limits on the way.
+// Builds the value from the parser's events and checks the limits on the way. Members are
+// appended without the ordered object's own look-up, which walks every member before it: the
+// hash set of names has already refused a repeated one.
 class LimitedBuilder {
 public:
-    LimitedBuilder(Json& json, const JsonLimits& limits) : builder(json, false), limits(limits) {}
+    LimitedBuilder(Json& json, const JsonLimits& limits) : root(json), limits(limits) {}
 
     const std::optional<JsonParseFault>& Fault() const { return fault; }
 
-    bool null() { return Value() && builder.null(); }
-    bool boolean(bool value) { return Value() && builder.boolean(value); }
-    bool number_integer(Json::number_integer_t value) {
-        return Value() && builder.number_integer(value);
-    }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        return Value() && builder.number_unsigned(value);
-    }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Value() && builder.number_float(value, text);
-    }
-    bool string(Json::string_t& value) { return Value() && builder.string(value); }
-    bool binary(Json::binary_t& value) { return Value() && builder.binary(value); }
-    bool start_object(std::size_t size) { return Open(false) && builder.start_object(size); }
-    bool start_array(std::size_t size) { return Open(true) && builder.start_array(size); }
-    bool end_object() { return Close() && builder.end_object(); }
-    bool end_array() { return Close() && builder.end_array(); }
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+    bool string(Json::string_t& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
     bool key(Json::string_t& name) {
         Frame& frame = frames.back();
         if (frame.keysSeen.size() == limits.maxMembers) {
@@ -48,7 +44,11 @@ public:
                 JsonParseFault::Kind::RepeatedMember, 0, {}, PathTo(frames.size()), name};
             return false;
         }
-        return builder.key(name);
+        auto& members =
+            static_cast<Json::object_t::Container&>(frame.value->get_ref<Json::object_t&>());
+        members.emplace_back(name, nullptr);
+        memberSlot = &members.back().second;
+        return true;
     }
     // `position` counts the characters read: a bad character is the last of them, a number
     // out of range ends there.
@@ -69,26 +69,47 @@ public:
 private:
     // One open object or array, with the member name or the index of the value inside it.
     struct Frame {
-        bool isArray = false;
+        Json* value;
         std::size_t index = 0;
         std::string key;
         std::unordered_set<std::string> keysSeen;
     };
 
-    bool Open(bool isArray) {
+    // Where the next value goes: the top, the member just named, or the end of a list. The
+    // places stay put while a value is built, as nothing is added beside an open container.
+    Json* Place(Json value) {
+        if (frames.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& frame = frames.back();
+        if (frame.value->is_array()) {
+            Json::array_t& list = frame.value->get_ref<Json::array_t&>();
+            list.push_back(std::move(value));
+            return &list.back();
+        }
+        *memberSlot = std::move(value);
+        return memberSlot;
+    }
+    bool Put(Json value) {
+        Place(std::move(value));
+        return Completed();
+    }
+    bool Open(Json container) {
         if (frames.size() == limits.maxDepth) {
             return Stop(JsonParseFault::Kind::TooDeep, frames.size());
         }
-        frames.emplace_back().isArray = isArray;
+        Json* placed = Place(std::move(container));
+        frames.emplace_back().value = placed;
         return true;
     }
     bool Close() {
         frames.pop_back();
-        return Value();
+        return Completed();
     }
-    // A value is complete: the next one in an array has the next index.
-    bool Value() {
-        if (!frames.empty() && frames.back().isArray) {
+    // A value is complete: the next one in a list has the next index.
+    bool Completed() {
+        if (!frames.empty() && frames.back().value->is_array()) {
             ++frames.back().index;
         }
         return true;
@@ -102,7 +123,7 @@ private:
         std::string path;
         for (std::size_t i = 0; i < depth; ++i) {
             const Frame& frame = frames[i];
-            if (frame.isArray) {
+            if (frame.value->is_array()) {
                 path += "[" + std::to_string(frame.index) + "]";
             } else {
                 path += (path.empty() ? "" : ".") + frame.key;
@@ -111,8 +132,9 @@ private:
         return path;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> builder;
+    Json& root;
     const JsonLimits& limits;
+    Json* memberSlot = nullptr;
     std::vector<Frame> frames;
     std::optional<JsonParseFault> fault;
 };
