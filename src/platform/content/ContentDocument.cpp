@@ -28,8 +28,13 @@ std::string Description(const std::string& words) {
                                                                           : words;
 }
 
+// Where a bound was passed; the start of a path hundreds of levels long is enough to find it.
 std::string At(const std::string& path) {
-    return path.empty() ? std::string() : " (at " + path + ")";
+    constexpr std::size_t SHOWN_PATH = 80;
+    if (path.empty()) {
+        return {};
+    }
+    return " (at " + (path.size() > SHOWN_PATH ? path.substr(0, SHOWN_PATH) + "..." : path) + ")";
 }
 
 bool HoldsContainers(const Json& list) {
