@@ -38,7 +38,7 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
 
 // The console in the window: after a sale the play screen shows what the state says. The coin
 // bar reads the balance, and each price tag covers the point of the 3-D view its zone's tag
-// point is drawn at.
+// point is drawn at, unless it was kept inside the screen.
 TEST(ConsoleWindow, ThePlayScreenShowsWhatTheStateSays) {
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "no DISPLAY: the window tests run under xvfb-run (make test)";
@@ -58,7 +58,20 @@ TEST(ConsoleWindow, ThePlayScreenShowsWhatTheStateSays) {
     ASSERT_FALSE(screen["priceTags"].empty()) << "the next zone shows its price";
     for (const Json& tag : screen["priceTags"]) {
         ASSERT_FALSE(tag["tagPoint"].is_null()) << tag.dump();
-        EXPECT_TRUE(Contains(tag["rect"], tag["tagPoint"])) << tag.dump();
+        if (tag["clamped"]) {
+            const Json& rect = tag["rect"];
+            EXPECT_TRUE(
+                Contains(
+                    {{"x", 0}, {"y", 0}, {"width", screen["width"]}, {"height", screen["height"]}},
+                    Json::array({rect["x"], rect["y"]})) &&
+                rect["x"].get<float>() + rect["width"].get<float>() <=
+                    screen["width"].get<float>() &&
+                rect["y"].get<float>() + rect["height"].get<float>() <=
+                    screen["height"].get<float>())
+                << "a clamped tag is whole inside the screen: " << tag.dump();
+        } else {
+            EXPECT_TRUE(Contains(tag["rect"], tag["tagPoint"])) << tag.dump();
+        }
         EXPECT_EQ(tag["text"],
                   std::to_string(MartSales::Zone(state, tag["zone"])["remaining"].get<int>()))
             << tag.dump();
