@@ -111,7 +111,8 @@ TEST_F(ConsoleScreens, TheBackKeysCloseTheTopmostScreenOnly) {
 // The "+N" texts over the player now showing, as `screen` lists them.
 std::vector<std::string> CoinGainTexts(ConsoleSession& console) {
     std::vector<std::string> texts;
-    for (const Json& widget : console.Ok({{"cmd", "screen"}})["screen"]["widgets"]) {
+    const Json snapshot = console.Ok({{"cmd", "screen"}})["screen"];
+    for (const Json& widget : snapshot["widgets"]) {
         const std::string path = widget["path"];
         if (widget.contains("text") && path.starts_with("PlayGUI/WorldFollowers/CoinGainText")) {
             texts.push_back(widget["text"]);
