@@ -85,4 +85,32 @@ TEST(ConsoleWindow, ThePlayScreenShowsWhatTheStateSays) {
     EXPECT_EQ(console.Process().Wait(), 0);
 }
 
+// In the window: a screen opened by a tap on its button closes by Escape, and the next one by a
+// tap on its close button.
+TEST(ConsoleWindow, AScreenOpenedByItsButtonClosesByEscapeAndByItsCloseButton) {
+    if (!std::getenv("DISPLAY")) {
+        GTEST_SKIP() << "no DISPLAY: the window tests run under xvfb-run (make test)";
+    }
+    prefs_test::TemporaryDirectory folder;
+    ConsoleSession console(folder / "save", {"--seed", "1"});
+    console.WaitForMart();
+    const auto screens = [&console] { return console.State()["screens"]; };
+
+    console.Ok({{"cmd", "press"}, {"button", "PlayGUI/ShopButton"}});
+    console.Advance(1.0);
+    ASSERT_EQ(screens(), Json::array({"ShopGUI"}));
+    console.Ok({{"cmd", "key"}, {"key", "Escape"}});
+    console.Advance(1.0);
+    EXPECT_TRUE(screens().empty());
+
+    console.Ok({{"cmd", "press"}, {"button", "PlayGUI/UpgradeButton"}});
+    console.Advance(1.0);
+    ASSERT_EQ(screens(), Json::array({"UpgradesGUI"}));
+    console.Ok({{"cmd", "press"}, {"button", "GUIController/UpgradesGUI/Panel/CloseButton"}});
+    console.Advance(1.0);
+    EXPECT_TRUE(screens().empty());
+    console.Ok({{"cmd", "quit"}});
+    EXPECT_EQ(console.Process().Wait(), 0);
+}
+
 }  // namespace
