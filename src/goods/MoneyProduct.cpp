@@ -16,5 +16,7 @@ void MoneyProduct::OnPlayerCollect() {
             "its coins are lost");
         return;
     }
-    data->EarnMoneyInMap(data->MoneyReceived());
+    const int coins = data->MoneyReceived();
+    data->EarnMoneyInMap(coins);
+    OnCoinsCollected.Invoke(coins);
 }

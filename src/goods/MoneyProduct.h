@@ -1,11 +1,15 @@
 #pragma once
 
 #include "goods/Product.h"
+#include "platform/core/Event.h"
 
 // A money bill: carried and piled like any good, and worth DataManager::MoneyReceived coins
 // when the player picks it up.
 class MoneyProduct : public Product {
 public:
+    // Raised with the coins a picked-up bill has just credited (the play screen shows them).
+    static inline engine::Event<int> OnCoinsCollected;
+
     // As Product::Init, but the bill is at full size at once.
     void Init(engine::Vector3 startPosition, engine::Vector3 startRotation) override;
     void OnPlayerCollect() override;
