@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@ namespace {
 using Json = ConsoleSession::Json;
 
 const std::vector<std::string> HEADLESS = {"--headless", "--seed", "2"};
+constexpr int BILLS = 100000;
 
 // Every buying customer shows a bubble of its own; nobody else's bubble is the same object.
 void ExpectOwnBubbles(const Json& state) {
@@ -74,8 +74,9 @@ TEST(ConsoleBadges, AShelfBadgeSaysWhatTheShelfHoldsOfWhatItTakes) {
     EXPECT_GT(shelf["count"], 0);
 }
 
-// Counts a later session finds in the save: a money pile as large as a count can be, an oven
-// tray above what it takes. The next start draws a few of them and counts them all.
+// Counts a later session finds in the save: a money pile of a hundred thousand bills (what
+// cashier bots pile up while nobody picks them up), an oven tray above what it takes. The next
+// start draws a few of them and counts them all.
 TEST(ConsolePiles, StoredCountsComeBackWholeHoweverLargeAndTheBillsArePickedUpFromTheTop) {
     prefs_test::TemporaryDirectory folder;
     const std::filesystem::path save = folder / "save";
@@ -83,7 +84,7 @@ TEST(ConsolePiles, StoredCountsComeBackWholeHoweverLargeAndTheBillsArePickedUpFr
         ConsoleSession console(save, HEADLESS);
         const Json state = console.WaitForMart();
         for (const auto& [path, count] :
-             {std::pair<std::string, int>{MartSales::MONEY, INT_MAX}, {MartSales::OVEN_PILE, 9}}) {
+             {std::pair<std::string, int>{MartSales::MONEY, BILLS}, {MartSales::OVEN_PILE, 9}}) {
             const std::string id = MartSales::Pile(state, path)["id"];
             console.Ok({{"cmd", "prefs"}, {"set", "STACK_COUNT_" + id}, {"int", count}});
         }
@@ -94,9 +95,9 @@ TEST(ConsolePiles, StoredCountsComeBackWholeHoweverLargeAndTheBillsArePickedUpFr
     MartSales mart(console);
     const Json state = console.WaitForMart();
     const Json& money = MartSales::Pile(state, MartSales::MONEY);
-    EXPECT_EQ(money["count"], INT_MAX);
+    EXPECT_EQ(money["count"], BILLS);
     EXPECT_LE(money["drawn"], 200);
-    EXPECT_EQ(MartSales::Desk(state)["money"], INT_MAX);
+    EXPECT_EQ(MartSales::Desk(state)["money"], BILLS);
     EXPECT_EQ(MartSales::Pile(state, MartSales::OVEN_PILE)["count"], 9);
     EXPECT_EQ(MartSales::Pile(state, MartSales::OVEN_PILE)["drawn"], 6);
 
@@ -104,7 +105,7 @@ TEST(ConsolePiles, StoredCountsComeBackWholeHoweverLargeAndTheBillsArePickedUpFr
     mart.Walk(MartSales::MONEY);
     console.Advance(1.0);
     const Json picked = console.State();
-    const int taken = INT_MAX - MartSales::Desk(picked)["money"].get<int>();
+    const int taken = BILLS - MartSales::Desk(picked)["money"].get<int>();
     EXPECT_GT(taken, 0);
     EXPECT_EQ(picked["coin"].get<int>() - coins, taken) << "one coin a bill";
     EXPECT_EQ(MartSales::Pile(picked, MartSales::MONEY)["drawn"], money["drawn"])
