@@ -6,8 +6,8 @@
 
 using engine::Vector3;
 
-Vector3 DynamicPositionProductContainer::GetGenerateWorldPosition() const {
-    return GetTransform().TransformPoint(LocalSlot(DrawnCount()));
+Vector3 DynamicPositionProductContainer::SlotWorldPosition(int index) const {
+    return GetTransform().TransformPoint(LocalSlot(index));
 }
 
 Vector3 DynamicPositionProductContainer::GetGenerateWorldRotation() const {

@@ -7,7 +7,7 @@
 // stand as objects; the rest of the pile is held as a count on top of them.
 class DynamicPositionProductContainer : public ProductContainer {
 public:
-    engine::Vector3 GetGenerateWorldPosition() const override;
+    engine::Vector3 SlotWorldPosition(int index) const override;
     engine::Vector3 GetGenerateWorldRotation() const override;
     bool CanPushProduct() const override { return true; }
     void SetMaxCapcity(int) override {}

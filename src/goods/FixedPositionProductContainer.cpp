@@ -13,13 +13,13 @@ int FixedPositionProductContainer::MaxSlotCount() const {
     return std::min(capacity, SlotCount());
 }
 
-Vector3 FixedPositionProductContainer::GetGenerateWorldPosition() const {
-    engine::Transform* slot = NextSlot();
+Vector3 FixedPositionProductContainer::SlotWorldPosition(int index) const {
+    engine::Transform* slot = SlotAt(index);
     return slot ? slot->Position() : GetTransform().Position();
 }
 
 Vector3 FixedPositionProductContainer::GetGenerateWorldRotation() const {
-    engine::Transform* slot = NextSlot();
+    engine::Transform* slot = SlotAt(DrawnCount());
     return slot ? slot->LocalEulerAngles() : Vector3::Zero();
 }
 
@@ -91,10 +91,9 @@ void FixedPositionProductContainer::SpawnDisplay() {
                                                                      requirementFollowTarget.Get());
 }
 
-engine::Transform* FixedPositionProductContainer::NextSlot() const {
+engine::Transform* FixedPositionProductContainer::SlotAt(int index) const {
     if (productSlots.empty()) {
         return nullptr;
     }
-    const int index = std::min(DrawnCount(), SlotCount() - 1);
-    return productSlots[index].Get();
+    return productSlots[std::clamp(index, 0, SlotCount() - 1)].Get();
 }

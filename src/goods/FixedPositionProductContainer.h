@@ -22,7 +22,7 @@ public:
     int MaxSlotCount() const;
     int Capacity() const { return capacity; }
 
-    engine::Vector3 GetGenerateWorldPosition() const override;
+    engine::Vector3 SlotWorldPosition(int index) const override;
     engine::Vector3 GetGenerateWorldRotation() const override;
     bool CanPushProduct() const override;
     // Every slot shows a good; goods beyond the slots are held.
@@ -57,9 +57,9 @@ public:
     }
 
 private:
-    // The slot of the next good; the last slot when the pile is full (callers test
-    // CanPushProduct first, so that is only ever a read for display).
-    engine::Transform* NextSlot() const;
+    // The slot of index `index`; the last slot beyond them (the pile holds those goods as a
+    // count, so that is only ever where one lands or leaves).
+    engine::Transform* SlotAt(int index) const;
     void SpawnDisplay();
 
     std::vector<engine::Ref<engine::Transform>> productSlots;

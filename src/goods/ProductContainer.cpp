@@ -224,7 +224,13 @@ Product* ProductContainer::TakeHeld() {
 }
 
 void ProductContainer::DropDeadGoods() {
-    std::erase_if(products, [](const engine::Ref<Product>& product) { return !product; });
+    if (std::erase_if(products, [](const engine::Ref<Product>& product) { return !product; }) ==
+        0) {
+        return;
+    }
+    for (int index = 0; index < static_cast<int>(products.size()); ++index) {
+        products[index]->SetPosition(SlotWorldPosition(index));
+    }
 }
 
 Product* ProductContainer::Spawn() {

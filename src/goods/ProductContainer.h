@@ -62,7 +62,7 @@ public:
 
     // Overridable, in slot order.
     // Where the next good goes (the slot of index = DrawnCount).
-    virtual engine::Vector3 GetGenerateWorldPosition() const = 0;
+    engine::Vector3 GetGenerateWorldPosition() const { return SlotWorldPosition(DrawnCount()); }
     virtual engine::Vector3 GetGenerateWorldRotation() const = 0;
     virtual bool CanPushProduct() const = 0;
     virtual void SetMaxCapcity(int capcity) = 0;  // sic: the game's spelling
@@ -84,6 +84,8 @@ public:
 
     // How many goods stand on the pile as objects at most; beyond it they are held.
     virtual int DrawLimit() const = 0;
+    // Where the drawn good of index `index` stands.
+    virtual engine::Vector3 SlotWorldPosition(int index) const = 0;
 
 protected:
     // The save key of this pile, or empty (with one log line) when it has no identity.
@@ -97,6 +99,7 @@ private:
     void Hold(int count);
     // A held good made real on top of the pile, or null when none is held.
     Product* TakeHeld();
+    // Drops the entries of destroyed goods, moving the goods above down into the gap.
     void DropDeadGoods();
 
     ::ProductData* productData = nullptr;

@@ -303,10 +303,11 @@ TEST_F(GoodsScene, GoodsDestroyedUnderAPileOrAStackAreNeitherCountedNorHandedOut
     for (int count = 0; count < 3; ++count) {
         output->GenerateObject();
     }
+    Product* trayTop = output->At(2);
     Product* lower = Carry(Bread());
     Product* middle = Carry(Juice());
     Product* upper = Carry(Bread());
-    content.world.Destroy(&output->At(2)->GetGameObject());
+    content.world.Destroy(&output->At(1)->GetGameObject());
     content.world.Destroy(&middle->GetGameObject());
     content.world.Destroy(&upper->GetGameObject());
     content.Run(FRAME);
@@ -318,10 +319,19 @@ TEST_F(GoodsScene, GoodsDestroyedUnderAPileOrAStackAreNeitherCountedNorHandedOut
     EXPECT_FALSE(stack->CollectedIDs().contains(Juice()->ID()));
     EXPECT_EQ(stack->Pop(Juice()->ID()), nullptr);
 
+    // The goods above a gap move down into it, so the next good gets a slot of its own.
     Product* next = Carry(Juice());
-    content.Run(0.5);
+    output->GenerateObject();
+    content.Run(0.6);
     EXPECT_NEAR(next->GetTransform().LocalPosition().y, 0.34f, 1e-4f) << "the slot above lower";
-    const auto taken = output->PopLastObjects(2);
+    const Transform* slots = output->GetTransform().Find("Slots");
+    EXPECT_NEAR(
+        Vector3::Distance(trayTop->GetTransform().Position(), slots->Find("Slot 1")->Position()),
+        0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(output->At(2)->GetTransform().Position(),
+                                  slots->Find("Slot 2")->Position()),
+                0.0f, 1e-4f);
+    const auto taken = output->PopLastObjects(3);
     ASSERT_TRUE(taken.has_value());
     for (const Product* good : *taken) {
         EXPECT_NE(good, nullptr);
