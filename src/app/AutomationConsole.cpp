@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "app/ConsoleError.h"
 #include "app/ConsoleLineReader.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/KeyCode.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -55,6 +57,13 @@ constexpr std::chrono::milliseconds HEADLESS_WAIT{100};
 std::int64_t FramesIn(double seconds) {
     return static_cast<std::int64_t>(std::ceil(seconds / GameApp::FRAME_SECONDS - 1e-9));
 }
+
+// The keys `key` can tap: the back action's keys and buttons.
+constexpr std::pair<const char*, engine::KeyCode> TAPPABLE_KEYS[] = {
+    {"Escape", engine::KeyCode::Escape},
+    {"ControllerB", engine::KeyCode::JoystickButton1},
+    {"ControllerBack", engine::KeyCode::JoystickButton6},
+};
 
 bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
@@ -93,6 +102,7 @@ const std::vector<AutomationConsole::Command>& AutomationConsole::Commands() {
         {"screen", &AutomationConsole::Screen},   {"screenshot", &AutomationConsole::Screenshot},
         {"prefs", &AutomationConsole::Prefs},     {"objects", &AutomationConsole::Objects},
         {"help", &AutomationConsole::Help},       {"quit", &AutomationConsole::Quit},
+        {"key", &AutomationConsole::Key},
     };
     return commands;
 }
@@ -269,6 +279,22 @@ Json AutomationConsole::Press(const ConsoleRequest& request) {
     }
     stick->Tap(centre);
     return {{"at", SnapshotValues::Point(centre)}};
+}
+
+Json AutomationConsole::Key(const ConsoleRequest& request) {
+    request.Expect({"key"});
+    const std::string name = request.Text("key");
+    for (const auto& [keyName, key] : TAPPABLE_KEYS) {
+        if (name == keyName) {
+            stick->TapKey(key);
+            return {{"key", name}};
+        }
+    }
+    std::string known;
+    for (const auto& [keyName, key] : TAPPABLE_KEYS) {
+        known += (known.empty() ? "" : ", ") + Quoted(keyName);
+    }
+    throw ConsoleError("unknown key " + Quoted(name) + ": the keys are " + known);
 }
 
 Json AutomationConsole::Gui(const ConsoleRequest& request) {

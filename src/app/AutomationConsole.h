@@ -63,6 +63,7 @@ private:
     engine::Json Stick(const ConsoleRequest& request);
     engine::Json Walk(const ConsoleRequest& request);
     engine::Json Press(const ConsoleRequest& request);
+    engine::Json Key(const ConsoleRequest& request);
     engine::Json Gui(const ConsoleRequest& request);
     engine::Json State(const ConsoleRequest& request);
     engine::Json Screen(const ConsoleRequest& request);

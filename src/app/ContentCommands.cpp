@@ -3,12 +3,18 @@
 #include <iostream>
 
 #include "app/GameComponents.h"
+#include "app/ScreenCloseButtonCheck.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/content/ContentIdAssigner.h"
 #include "platform/core/TypeRegistry.h"
 
 int RunContentCheck(const LaunchOptions& options) {
-    const int faults = engine::ContentChecker::Run(options.contentDir, AllTypes(), std::cout);
+    int faults = engine::ContentChecker::Run(options.contentDir, AllTypes(), std::cout);
+    for (const engine::ContentProblem& problem :
+         ScreenCloseButtonCheck::Check(options.contentDir, AllTypes())) {
+        std::cout << problem.Text() << '\n';
+        ++faults;
+    }
     if (faults > 0) {
         std::cerr << "content check: " << faults << (faults == 1 ? " fault" : " faults") << " in "
                   << options.contentDir << "\n";

@@ -55,6 +55,8 @@
 // The play screen and the HUD widgets.
 #include "ui/ButtonTimer.h"
 #include "ui/CoinBar.h"
+#include "ui/CoinGainFeedback.h"
+#include "ui/CoinGainText.h"
 #include "ui/CountdownData.h"
 #include "ui/GetPointBar.h"
 #include "ui/PlayGUI.h"
@@ -96,6 +98,7 @@
 #include "ui/BaseUIComp.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/CanvasManager.h"
+#include "ui/CloseButton.h"
 #include "ui/GUIAnim.h"
 #include "ui/GUIController.h"
 #include "ui/GUIScaleAnim.h"
@@ -117,6 +120,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<NimloExtension::GUI::BaseGUI>();
     registry.RegisterComponent<NimloExtension::GUI::Animation::GUIAnim>();
     registry.RegisterComponent<NimloExtension::GUI::Animation::GUIScaleAnim>();
+    registry.RegisterComponent<NimloExtension::GUI::CloseButton>();
     registry.RegisterComponent<NimloExtension::GUI::Animation::SlideAnim>();
     registry.RegisterComponent<NimloExtension::UI::AutoMatchCanvas>();
     registry.RegisterComponent<NimloExtension::UI::BaseUIComp>();
@@ -193,6 +197,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<CountdownData>();
     registry.RegisterComponent<UIPositionControl>();
     registry.RegisterComponent<RequirementDisplay>();
+    registry.RegisterComponent<CoinGainText>();
+    registry.RegisterComponent<CoinGainFeedback>();
     registry.RegisterComponent<RequirementItem>();
     registry.RegisterComponent<UIMultiRequirement>();
     registry.RegisterComponent<UIProgress>();

@@ -1,5 +1,8 @@
 #include "app/ScreenSnapshot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/SnapshotValues.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "progression/BuyZone.h"
+#include "ui/BaseGUI.h"
 #include "ui/CoinBar.h"
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
@@ -61,7 +65,8 @@ Json PriceTags(const engine::World& world) {
                         {"id", SnapshotValues::UniqueIdOf(zone->GetGameObject())},
                         {"text", tag->Text()},
                         {"rect", RectOf(tag->GetGameObject())},
-                        {"tagPoint", point ? Projected(point->Position()) : Json(nullptr)}});
+                        {"tagPoint", point ? Projected(point->Position()) : Json(nullptr)},
+                        {"clamped", tag->Clamped()}});
     }
     return tags;
 }
@@ -87,10 +92,19 @@ void CollectWidgets(const engine::GameObject& object, Json& widgets) {
     }
 }
 
+// The play screen's, then those of the pop-up screens that show over it, the one opened last
+// at the end.
 Json Widgets(const engine::World& world) {
     Json widgets = Json::array();
     for (const PlayGUI* screen : world.FindObjectsOfType<PlayGUI>()) {
         CollectWidgets(screen->GetGameObject(), widgets);
+    }
+    std::vector<NimloExtension::GUI::BaseGUI*> popUps =
+        world.FindObjectsOfType<NimloExtension::GUI::BaseGUI>();
+    std::stable_sort(popUps.begin(), popUps.end(),
+                     [](const auto* a, const auto* b) { return a->OpenOrder() < b->OpenOrder(); });
+    for (const NimloExtension::GUI::BaseGUI* popUp : popUps) {
+        CollectWidgets(popUp->GetGameObject(), widgets);
     }
     return widgets;
 }

@@ -15,6 +15,7 @@
 #include "progression/BuyZone.h"
 #include "stations/CashierDesk.h"
 #include "ui/GUIController.h"
+#include "ui/RequirementDisplay.h"
 
 using engine::Json;
 
@@ -68,6 +69,13 @@ Json PlayerOf(const engine::World& world) {
             {"stack", StackOf(player.Collector())}};
 }
 
+// The text of a pile's badge while it shows one.
+Json BadgeOf(const FixedPositionProductContainer* pile) {
+    const RequirementDisplay* badge = pile ? pile->CurrentDisplay() : nullptr;
+    return badge && badge->GetGameObject().ActiveInHierarchy() ? Json(badge->Text())
+                                                               : Json(nullptr);
+}
+
 // Active piles only: a pile inside a locked feature has not loaded its goods yet.
 Json Piles(const engine::World& world) {
     Json piles = Json::array();
@@ -77,7 +85,9 @@ Json Piles(const engine::World& world) {
                          {"path", pile->GetGameObject().Path()},
                          {"product", ProductId(pile->ProductData())},
                          {"count", pile->ProductCount()},
-                         {"capacity", fixed ? Json(fixed->MaxSlotCount()) : Json(nullptr)}});
+                         {"capacity", fixed ? Json(fixed->MaxSlotCount()) : Json(nullptr)},
+                         {"drawn", pile->DrawnCount()},
+                         {"badge", BadgeOf(fixed)}});
     }
     return piles;
 }
@@ -108,6 +118,12 @@ Json OrdersOf(const CustomerBot& customer) {
     return orders;
 }
 
+// The order bubble's object id while the customer holds one: two customers never share one.
+Json BubbleOf(const CustomerBot& customer) {
+    const RequirementDisplay* bubble = customer.OrderDisplay();
+    return bubble ? Json(bubble->GetGameObject().InstanceId()) : Json(nullptr);
+}
+
 // Every customer in the mart, those walking home with their box too (the manager forgets a
 // customer once it is served); pooled ones are inactive and left out.
 Json Customers(const engine::World& world) {
@@ -117,7 +133,8 @@ Json Customers(const engine::World& world) {
             {{"state", customer->StateName()},
              {"position", SnapshotValues::Point(customer->GetTransform().Position())},
              {"carrying", customer->Collector() ? customer->Collector()->Count() : 0},
-             {"orders", OrdersOf(*customer)}});
+             {"orders", OrdersOf(*customer)},
+             {"bubble", BubbleOf(*customer)}});
     }
     return customers;
 }

@@ -59,6 +59,11 @@ void StickDriver::Tap(engine::Vector2 screenPoint) {
     router.PointerUp(TAP_POINTER, screenPoint);
 }
 
+void StickDriver::TapKey(engine::KeyCode key) {
+    input->Press(key);
+    input->Release(key);
+}
+
 void StickDriver::PlaceFinger() {
     input->SetPointer(TouchOrigin() + held * JoystickRadius(), true);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 
 #include "platform/core/Vector2.h"
+#include "platform/input/KeyCode.h"
 
 class ControlPositionJoyStick;
 
@@ -35,6 +36,8 @@ public:
     // through the UI's pointer routing, so whatever lies on top there takes the tap, as it
     // would from a person. No time passes.
     void Tap(engine::Vector2 screenPoint);
+    // The key goes down and up before the next frame, which still sees it go down: a tap.
+    void TapKey(engine::KeyCode key);
 
     // Where the stick's finger lands: the middle of the lower screen, clear of the buttons.
     static engine::Vector2 TouchOrigin();

@@ -66,6 +66,10 @@ RequirementDisplay* CustomerBot::OrderDisplay() const {
     return orderDisplay.Get();
 }
 
+void CustomerBot::RecyleOrderDisplay() {
+    orderDisplay.Recyle();
+}
+
 PackagingBox* CustomerBot::CurrentBox() const {
     return currentBox.Get();
 }
@@ -226,9 +230,7 @@ void CustomerBot::Recyle() {
     }
     currentBox.Reset();
     // Normally gone since queueing; a customer sent back early must not leave it floating.
-    if (RequirementDisplay* display = OrderDisplay()) {
-        display->Recyle();
-    }
+    RecyleOrderDisplay();
     if (BotMover* mover = Mover()) {
         mover->Active(false);
     }

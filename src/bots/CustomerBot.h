@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bots/Bot.h"
+#include "foundation/PooledRef.h"
 #include "platform/core/Color.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -46,8 +47,11 @@ public:
     const std::vector<ProductRequirement>& Orders() const;
     StoreShelf* TargetStore() const;
     void SetTargetStore(StoreShelf* shelf);
-    // Null when no play screen was there to spawn the widget: every user tolerates that.
+    // Null when no play screen was there to spawn the widget, and once it went back to the
+    // pool: every user tolerates that.
     RequirementDisplay* OrderDisplay() const;
+    // Gives the order widget back to the pool and forgets it (queueing has no order to show).
+    void RecyleOrderDisplay();
     PackagingBox* CurrentBox() const;
     engine::Transform* CashPosition() const { return cashPosition.Get(); }
     engine::Transform* PackagingBoxPosition() const { return packagingBoxPosition.Get(); }
@@ -123,6 +127,7 @@ private:
     std::vector<ProductRequirement>* orders = nullptr;  // owned by the customer manager
     std::vector<ProductRequirement> noOrders;
     engine::Ref<StoreShelf> targetStore;
-    engine::Ref<RequirementDisplay> orderDisplay;
+    // Pooled: the pool may lend it to a newer customer once given back.
+    NimloExtension::Common::PooledRef<RequirementDisplay> orderDisplay;
     engine::Ref<PackagingBox> currentBox;
 };

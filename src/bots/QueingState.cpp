@@ -5,16 +5,13 @@
 #include "foundation/ServiceLocator.h"
 #include "platform/core/Debug.h"
 #include "stations/CashierDesk.h"
-#include "ui/RequirementDisplay.h"
 
 void QueingState::Enter() {
     CustomerBotBaseState::Enter();
     engine::Debug::Log("Enter queueing");
     queued = false;
     GetNewTarget();
-    if (RequirementDisplay* display = owner->OrderDisplay()) {
-        display->Recyle();
-    }
+    owner->RecyleOrderDisplay();
     if (engine::GameObject* emoji = owner->CashEmoji()) {
         emoji->SetActive(true);
     }

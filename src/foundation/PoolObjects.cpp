@@ -40,6 +40,7 @@ RecylableObject* PoolObjects::GetNewObject(const std::string& prefabName) {
                 continue;
             }
             idle->isIdleInPool = false;
+            ++idle->lending;
             idle->GetGameObject().SetActive(true);
             idle->OnSpawn();
             return idle;
@@ -51,6 +52,7 @@ RecylableObject* PoolObjects::GetNewObject(const std::string& prefabName) {
     }
     RecylableObject* made = GetWorld().Instantiate(*prefab);
     made->poolName = prefabName;
+    ++made->lending;
     made->OnSpawn();
     return made;
 }

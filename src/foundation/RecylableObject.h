@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -17,6 +18,9 @@ public:
     const std::string& PoolName() const { return poolName; }
     void SetPoolName(std::string value) { poolName = std::move(value); }
     bool IsAvailable() const { return isAvailabe; }
+    // Counts the pool's hand-outs of this instance: each lending has its own number, so a
+    // holder can tell its lending from a later one (see PooledRef).
+    std::uint64_t Lending() const { return lending; }
 
     // Overridable, in slot order; overrides call the base first.
     // Runs each time the pool hands the instance out, before the spawn call places it.
@@ -43,6 +47,7 @@ private:
 
     std::string poolName;
     bool isAvailabe = false;  // sic: the kit's spelling of "is available"
+    std::uint64_t lending = 0;
     // Set while the instance sits in its template's queue, so that it is never queued twice.
     bool isIdleInPool = false;
 };

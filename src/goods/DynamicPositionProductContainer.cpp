@@ -1,15 +1,23 @@
 #include "goods/DynamicPositionProductContainer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using engine::Vector3;
 
-Vector3 DynamicPositionProductContainer::GetGenerateWorldPosition() const {
-    return GetTransform().TransformPoint(LocalSlot(ProductCount()));
+Vector3 DynamicPositionProductContainer::SlotWorldPosition(int index) const {
+    return GetTransform().TransformPoint(LocalSlot(index));
 }
 
 Vector3 DynamicPositionProductContainer::GetGenerateWorldRotation() const {
     return Vector3::Zero();
+}
+
+int DynamicPositionProductContainer::DrawLimit() const {
+    const std::int64_t limit =
+        std::int64_t{std::max(rowCount, 1)} * std::max(colCount, 1) * std::max(drawnLayers, 1);
+    return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
 }
 
 Vector3 DynamicPositionProductContainer::LocalSlot(int index) const {

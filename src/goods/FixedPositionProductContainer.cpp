@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/ServiceLocator.h"
 #include "goods/TransformExtensions.h"
+#include "ui/PlayGUI.h"
+#include "ui/RequirementDisplay.h"
 
 using engine::Vector3;
 
@@ -10,13 +13,13 @@ int FixedPositionProductContainer::MaxSlotCount() const {
     return std::min(capacity, SlotCount());
 }
 
-Vector3 FixedPositionProductContainer::GetGenerateWorldPosition() const {
-    engine::Transform* slot = NextSlot();
+Vector3 FixedPositionProductContainer::SlotWorldPosition(int index) const {
+    engine::Transform* slot = SlotAt(index);
     return slot ? slot->Position() : GetTransform().Position();
 }
 
 Vector3 FixedPositionProductContainer::GetGenerateWorldRotation() const {
-    engine::Transform* slot = NextSlot();
+    engine::Transform* slot = SlotAt(DrawnCount());
     return slot ? slot->LocalEulerAngles() : Vector3::Zero();
 }
 
@@ -27,14 +30,44 @@ bool FixedPositionProductContainer::CanPushProduct() const {
 void FixedPositionProductContainer::SetMaxCapcity(int capcity) {
     capacity = capcity;
     isSettedCapacity = true;
+    UpdateDisplay();
+}
+
+void FixedPositionProductContainer::Save() {
+    ProductContainer::Save();
+    UpdateDisplay();
 }
 
 void FixedPositionProductContainer::Load() {
-    // Before the goods are made, so that a stored count is held to what the pile can take.
+    // Before the goods are made, so that the badge and the first pushes see the capacity.
     if (!isSettedCapacity) {
         capacity = SlotCount();
     }
     ProductContainer::Load();
+    SpawnDisplay();
+    UpdateDisplay();
+}
+
+ProductRequirement FixedPositionProductContainer::GetCurrentOrder() const {
+    return ProductRequirement{ProductData(), ProductCount(), MaxSlotCount()};
+}
+
+void FixedPositionProductContainer::UpdateDisplay() {
+    if (RequirementDisplay* display = currentDisplay.Get()) {
+        display->UpdateOrder(GetCurrentOrder());
+    }
+}
+
+void FixedPositionProductContainer::OnPlayerEnter(Player&) {
+    if (RequirementDisplay* display = currentDisplay.Get()) {
+        display->ScaleUp();
+    }
+}
+
+void FixedPositionProductContainer::OnPlayerExit(Player&) {
+    if (RequirementDisplay* display = currentDisplay.Get()) {
+        display->ScaleDown();
+    }
 }
 
 void FixedPositionProductContainer::GetPositions() {
@@ -45,10 +78,22 @@ void FixedPositionProductContainer::GetPositions() {
     }
 }
 
-engine::Transform* FixedPositionProductContainer::NextSlot() const {
+// Without a play screen (tools, tests of a pile alone) the pile works without its badge.
+void FixedPositionProductContainer::SpawnDisplay() {
+    if (currentDisplay || !uiRequirementPrefab) {
+        return;
+    }
+    auto* gui = NimloExtension::Common::ServiceLocator::Instance()->GetService<PlayGUI>(false);
+    if (!gui) {
+        return;
+    }
+    currentDisplay = gui->SpawnControlPositionUI<RequirementDisplay>(uiRequirementPrefab.Get(),
+                                                                     requirementFollowTarget.Get());
+}
+
+engine::Transform* FixedPositionProductContainer::SlotAt(int index) const {
     if (productSlots.empty()) {
         return nullptr;
     }
-    const int index = std::min(ProductCount(), SlotCount() - 1);
-    return productSlots[index].Get();
+    return productSlots[std::clamp(index, 0, SlotCount() - 1)].Get();
 }

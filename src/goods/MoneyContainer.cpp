@@ -27,8 +27,6 @@ void MoneyContainer::Load() {
     if (key.empty() || PrefsExtension::GetBool(key, false)) {
         return;
     }
-    for (int count = 0; count < defaultMoney; ++count) {
-        GenerateObject();
-    }
+    GenerateObjects(defaultMoney);
     PrefsExtension::SetBool(key, true);
 }

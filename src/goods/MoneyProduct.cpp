@@ -8,7 +8,15 @@ void MoneyProduct::Init(engine::Vector3 startPosition, engine::Vector3 startRota
     SetModelScale(1.0f);
 }
 
+void MoneyProduct::OnSpawn() {
+    Product::OnSpawn();
+    paysOnCollect = true;
+}
+
 void MoneyProduct::OnPlayerCollect() {
+    if (!paysOnCollect) {
+        return;
+    }
     DataManager* data = DataManager::Ins();
     if (!data) {
         engine::Debug::LogError(
@@ -16,5 +24,7 @@ void MoneyProduct::OnPlayerCollect() {
             "its coins are lost");
         return;
     }
-    data->EarnMoneyInMap(data->MoneyReceived());
+    const int coins = data->MoneyReceived();
+    data->EarnMoneyInMap(coins);
+    OnCoinsCollected.Invoke(coins);
 }

@@ -1,5 +1,8 @@
 #include "goods/ProductContainer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "goods/Product.h"
 #include "goods/ProductData.h"
 #include "goods/StackCollector.h"
@@ -18,18 +21,44 @@ constexpr float PUSH_JUMP_FORCE = 3.0f;
 
 }  // namespace
 
+int ProductContainer::ProductCount() const {
+    return DrawnCount() + heldCount;
+}
+
+int ProductContainer::DrawnCount() const {
+    return static_cast<int>(std::ranges::count_if(
+        products, [](const engine::Ref<Product>& product) { return bool(product); }));
+}
+
 Product* ProductContainer::At(int index) const {
-    return index >= 0 && index < ProductCount() ? products[index].Get() : nullptr;
+    for (const engine::Ref<Product>& product : products) {
+        if (product && index-- == 0) {
+            return product.Get();
+        }
+    }
+    return nullptr;
 }
 
 void ProductContainer::GenerateObject() {
-    Product* product = Spawn();
-    if (!product) {
+    GenerateObjects(1);
+}
+
+// A good that cannot be made (its template is gone) is held rather than lost: the count stays
+// the truth.
+void ProductContainer::GenerateObjects(int count) {
+    if (count <= 0) {
         return;
     }
-    product->Init(GetGenerateWorldPosition(), GetGenerateWorldRotation());
-    product->WorldRotate(GetGenerateWorldRotation(), GENERATE_ROTATE_TIME);
-    products.emplace_back(product);
+    DropDeadGoods();
+    int made = 0;
+    for (; made < count && DrawnCount() < DrawLimit(); ++made) {
+        Product* product = Spawn();
+        if (!product) {
+            break;
+        }
+        DrawInNextSlot(*product);
+    }
+    Hold(count - made);
     Save();
 }
 
@@ -49,26 +78,40 @@ void ProductContainer::Push(Product* objectToPush) {
     if (TutorialFocus* tutorial = firstPushTutorial.Get()) {
         tutorial->HideTutorial();
     }
+    DropDeadGoods();
     objectToPush->GetTransform().SetParent(&GetTransform(), true);
-    objectToPush->Jump(GetGenerateWorldPosition(), PUSH_JUMP_TIME, PUSH_JUMP_FORCE);
+    if (DrawnCount() < DrawLimit()) {
+        objectToPush->Jump(GetGenerateWorldPosition(), PUSH_JUMP_TIME, PUSH_JUMP_FORCE);
+        products.emplace_back(objectToPush);
+    } else {
+        // Counted at once; the good itself lands on top of the drawn ones and goes back to its
+        // pool.
+        const engine::Ref<Product> landing(objectToPush);
+        objectToPush->Jump(GetGenerateWorldPosition(), PUSH_JUMP_TIME, PUSH_JUMP_FORCE, [landing] {
+            if (landing) {
+                landing->Recyle();
+            }
+        });
+        Hold(1);
+    }
     objectToPush->WorldRotate(GetGenerateWorldRotation(), PUSH_JUMP_TIME);
-    products.emplace_back(objectToPush);
     Save();
 }
 
+// Held goods first: the drawn ones stand for the bottom of the pile.
 Product* ProductContainer::PopLastObject() {
-    // A good destroyed under the pile (its scene going away) is skipped, not handed out.
-    while (!products.empty() && !products.back()) {
+    DropDeadGoods();
+    Product* top = heldCount > 0 ? TakeHeld() : nullptr;
+    if (!top && !products.empty()) {
+        top = products.back().Get();
         products.pop_back();
     }
-    if (products.empty()) {
+    if (!top) {
         return nullptr;
     }
     if (TutorialFocus* tutorial = firstPopTutorial.Get()) {
         tutorial->CheckToShow();
     }
-    Product* top = products.back().Get();
-    products.pop_back();
     Save();
     return top;
 }
@@ -79,7 +122,9 @@ std::optional<std::vector<Product*>> ProductContainer::PopLastObjects(int desire
     }
     std::vector<Product*> taken;
     for (int count = 0; count < desireCount; ++count) {
-        taken.push_back(PopLastObject());
+        if (Product* product = PopLastObject()) {
+            taken.push_back(product);
+        }
     }
     return taken;
 }
@@ -126,16 +171,11 @@ void ProductContainer::Load() {
     if (stored < 0) {
         engine::Debug::LogWarning("Pile " + GetGameObject().Path() + ": stored " + key + " is " +
                                   std::to_string(stored) + "; the pile starts empty");
+        return;
     }
-    for (int count = 0; count < stored; ++count) {
-        if (!CanPushProduct()) {
-            engine::Debug::LogWarning("Pile " + GetGameObject().Path() + ": stored " + key +
-                                      " is " + std::to_string(stored) + ", more than it holds; " +
-                                      std::to_string(count) + " goods made");
-            break;
-        }
-        GenerateObject();
-    }
+    // A count above today's capacity too: those goods stay, and the pile takes no more until
+    // it is below its capacity again.
+    GenerateObjects(stored);
 }
 
 std::string ProductContainer::SaveKey(const char* prefix) {
@@ -149,6 +189,48 @@ std::string ProductContainer::SaveKey(const char* prefix) {
                                 ": no DataIdentifier with a UniqueID; its goods are not saved");
     }
     return {};
+}
+
+void ProductContainer::DrawInNextSlot(Product& product) {
+    product.Init(GetGenerateWorldPosition(), GetGenerateWorldRotation());
+    product.WorldRotate(GetGenerateWorldRotation(), GENERATE_ROTATE_TIME);
+    products.emplace_back(&product);
+}
+
+void ProductContainer::Hold(int count) {
+    if (count <= 0) {
+        return;
+    }
+    const int room = std::numeric_limits<int>::max() - ProductCount();
+    if (count > room) {
+        engine::Debug::LogWarning("Pile " + GetGameObject().Path() + " holds " +
+                                  std::to_string(std::numeric_limits<int>::max()) +
+                                  " goods, as many as it can count; " +
+                                  std::to_string(count - room) + " more are not counted");
+        count = room;
+    }
+    heldCount += count;
+}
+
+// Made where the next drawn good would stand, so it leaves from the top of the pile.
+Product* ProductContainer::TakeHeld() {
+    Product* product = Spawn();
+    if (!product) {
+        return nullptr;
+    }
+    --heldCount;
+    product->Init(GetGenerateWorldPosition(), GetGenerateWorldRotation());
+    return product;
+}
+
+void ProductContainer::DropDeadGoods() {
+    if (std::erase_if(products, [](const engine::Ref<Product>& product) { return !product; }) ==
+        0) {
+        return;
+    }
+    for (int index = 0; index < static_cast<int>(products.size()); ++index) {
+        products[index]->SetPosition(SlotWorldPosition(index));
+    }
 }
 
 Product* ProductContainer::Spawn() {

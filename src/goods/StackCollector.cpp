@@ -1,5 +1,7 @@
 #include "goods/StackCollector.h"
 
+#include <algorithm>
+
 #include "bots/AnimalCatch.h"
 #include "flow/GameManager.h"
 #include "goods/Product.h"
@@ -17,29 +19,41 @@ void StackCollector::Start() {
     HideMaxObject();
 }
 
+int StackCollector::Count() const {
+    return static_cast<int>(std::ranges::count_if(
+        collectedObjects, [](const engine::Ref<Product>& product) { return bool(product); }));
+}
+
 std::map<int, int> StackCollector::CollectedIDs() const {
     std::map<int, int> carried;
-    for (const auto& [id, count] : collectedIDs) {
-        if (count >= 1) {
-            carried.emplace(id, 0);
+    for (const engine::Ref<Product>& product : collectedObjects) {
+        if (product) {
+            carried.emplace(IdOf(*product), 0);
         }
     }
     return carried;
 }
 
 int StackCollector::CountOf(int id) const {
-    auto found = collectedIDs.find(id);
-    return found == collectedIDs.end() ? 0 : found->second;
+    return static_cast<int>(std::ranges::count_if(
+        collectedObjects,
+        [id](const engine::Ref<Product>& product) { return product && IdOf(*product) == id; }));
 }
 
 Product* StackCollector::At(int index) const {
-    return index >= 0 && index < Count() ? collectedObjects[index].Get() : nullptr;
+    for (const engine::Ref<Product>& product : collectedObjects) {
+        if (product && index-- == 0) {
+            return product.Get();
+        }
+    }
+    return nullptr;
 }
 
 void StackCollector::Collect(Product* objectToCollect) {
     if (!objectToCollect) {
         return;
     }
+    DropDeadGoods();
     OnCollectObject.Invoke();
     objectToCollect->GetTransform().SetParent(&GetTransform(), true);
     const engine::Vector3 target = GetLocalPushPosition();
@@ -52,7 +66,6 @@ void StackCollector::Collect(Product* objectToCollect) {
         marker->GetGameObject().SetActive(!CanCollect());
         marker->SetLocalPosition(GetMaxPosition());
     }
-    ++collectedIDs[IdOf(*objectToCollect)];
     Vibrate();
 }
 
@@ -61,15 +74,15 @@ void StackCollector::SetUpgradeLevel(int) {
 }
 
 Product* StackCollector::Pop(int id) {
+    DropDeadGoods();
     for (int index = Count() - 1; index >= 0; --index) {
         Product* product = collectedObjects[index].Get();
-        if (!product || IdOf(*product) != id) {
+        if (IdOf(*product) != id) {
             continue;
         }
+        // Taken out before the event, so listeners already see what is left.
         collectedObjects.erase(collectedObjects.begin() + index);
         HideMaxObject();
-        // Counted out before the event, so listeners already see what is left.
-        CountOut(*product);
         if (IsEmpty()) {
             OnEmptyObject.Invoke();
         }
@@ -81,15 +94,13 @@ Product* StackCollector::Pop(int id) {
 }
 
 Product* StackCollector::PopLast() {
+    DropDeadGoods();
     Product* product = nullptr;
     if (!collectedObjects.empty()) {
         product = collectedObjects.back().Get();
         collectedObjects.pop_back();
     }
     HideMaxObject();
-    if (product) {
-        CountOut(*product);
-    }
     if (IsEmpty()) {
         OnEmptyObject.Invoke();
     }
@@ -98,15 +109,13 @@ Product* StackCollector::PopLast() {
 }
 
 std::vector<Product*> StackCollector::PopAll() {
+    DropDeadGoods();
     std::vector<Product*> all;
     all.reserve(collectedObjects.size());
     for (const auto& product : collectedObjects) {
-        if (product) {
-            all.push_back(product.Get());
-        }
+        all.push_back(product.Get());
     }
     collectedObjects.clear();
-    collectedIDs.clear();
     RefreshMaxObject();
     OnEmptyObject.Invoke();
     return all;
@@ -115,7 +124,6 @@ std::vector<Product*> StackCollector::PopAll() {
 void StackCollector::Clear() {
     std::vector<engine::Ref<Product>> carried;
     carried.swap(collectedObjects);
-    collectedIDs.clear();
     for (const auto& product : carried) {
         if (product) {
             product->Recyle();
@@ -141,9 +149,17 @@ void StackCollector::HideMaxObject() {
     }
 }
 
-void StackCollector::CountOut(const Product& product) {
-    auto found = collectedIDs.find(IdOf(product));
-    if (found != collectedIDs.end() && --found->second <= 0) {
-        collectedIDs.erase(found);
+// The goods above a dead entry move down into the gap, so the next good's slot is free.
+void StackCollector::DropDeadGoods() {
+    const auto dead = std::ranges::remove_if(
+        collectedObjects, [](const engine::Ref<Product>& product) { return !product; });
+    if (dead.empty()) {
+        return;
+    }
+    collectedObjects.erase(dead.begin(), dead.end());
+    ReorderObjects();
+    RefreshMaxObject();
+    if (IsEmpty()) {
+        OnEmptyObject.Invoke();
     }
 }

@@ -15,8 +15,9 @@ class Product;
 // slots relative to the carrier and are taken out by product ID (the topmost of that kind),
 // from the top, or all at once. Index 0 of the stack is the bottom.
 //
-// Invariant: for every product ID, CollectedIDs' source count equals the number of carried
-// goods of that ID, so carriers learn what they carry without walking the stack.
+// A good destroyed outside the pool (its scene torn down under the carrier) leaves a dead
+// entry: every count reads the live goods only, and every change drops the dead entries first,
+// so nothing gone is ever counted or handed out.
 class StackCollector : public engine::Behaviour {
 public:
     // Raised at the start of every Collect.
@@ -27,7 +28,7 @@ public:
     // Hides the full marker.
     void Start() override;
 
-    int Count() const { return static_cast<int>(collectedObjects.size()); }
+    int Count() const;
     bool HasProduct() const { return Count() > 0; }
     bool IsEmpty() const { return Count() == 0; }
     // Every product ID carried at least once; only the keys mean anything (values are 0).
@@ -76,10 +77,10 @@ protected:
     // Shows the full marker exactly when the stack is full.
     void RefreshMaxObject();
     void HideMaxObject();
-    const std::vector<engine::Ref<Product>>& CollectedObjects() const { return collectedObjects; }
 
 private:
-    void CountOut(const Product& product);
+    // Drops the entries of destroyed goods, snapping the rest to their slots.
+    void DropDeadGoods();
 
     engine::Ref<engine::Transform> maxObject;
     bool canVibrate = false;
@@ -87,5 +88,4 @@ private:
     bool alwayInCarryingState = false;  // sic: the field name content uses
 
     std::vector<engine::Ref<Product>> collectedObjects;
-    std::map<int, int> collectedIDs;
 };

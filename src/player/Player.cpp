@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "foundation/PoolObjects.h"
 #include "foundation/ServiceLocator.h"
+#include "goods/MoneyProduct.h"
 #include "goods/Product.h"
 #include "goods/StackCollector.h"
 #include "platform/core/Random.h"
@@ -169,8 +170,13 @@ void Player::ReceiveMoney(int money, engine::Transform* startPos, std::function<
             if (!self || !from || !pool || !self->moneyPrefab) {
                 return;
             }
-            auto* bill = pool->SpawnObject(self->moneyPrefab.Get(), from->Position());
-            self->Collect(dynamic_cast<Product*>(bill));
+            auto* bill = dynamic_cast<Product*>(
+                pool->SpawnObject(self->moneyPrefab.Get(), from->Position()));
+            // The amount is credited above: a bill that flies in only shows it.
+            if (auto* money = dynamic_cast<MoneyProduct*>(bill)) {
+                money->MarkAsShownOnly();
+            }
+            self->Collect(bill);
         });
     }
     if (finish) {

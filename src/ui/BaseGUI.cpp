@@ -33,6 +33,7 @@ void BaseGUI::Open(const std::vector<std::any>& initParams, std::function<void()
         return;
     }
     isOpenning = true;
+    openOrder = ++opensSoFar;
     if (Animation::GUIAnim* animation = anim.Get()) {
         GetGameObject().SetActive(true);
         isAnimating = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     engine::Canvas* MainCanvas();
     bool IsOpenning() const { return isOpenning; }
     bool IsAnimating() const { return isAnimating; }
+    // Grows with every accepted Open across all screens: the open screen with the largest
+    // value is the one opened last, the topmost.
+    std::uint64_t OpenOrder() const { return openOrder; }
 
     template <class R>
     static void Reflect(R& r) {
@@ -46,6 +50,10 @@ protected:
     engine::Ref<engine::Canvas> mainCanvas;
     // The game's spelling, kept as the screens' code knows it.
     bool isOpenning = false;
+
+private:
+    static inline std::uint64_t opensSoFar = 0;
+    std::uint64_t openOrder = 0;
 };
 
 }  // namespace NimloExtension::GUI

@@ -6,6 +6,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "ui/CloseButton.h"
 
 namespace NimloExtension::GUI {
 
@@ -21,6 +23,32 @@ void GUIController::SetUp() {
     // The game is watched more than touched (an idle shop), so the display must stay on.
     engine::Screen::SetSleepTimeout(engine::Screen::NEVER_SLEEP);
     OnChangeScene();
+}
+
+void GUIController::Update() {
+    if (engine::Input::GetBackDown()) {
+        CloseTopmost();
+    }
+}
+
+BaseGUI* GUIController::TopmostOpen() const {
+    BaseGUI* topmost = nullptr;
+    for (const auto& [name, screen] : listGuis) {
+        if (screen && screen->IsOpenning() &&
+            (!topmost || screen->OpenOrder() > topmost->OpenOrder())) {
+            topmost = screen.Get();
+        }
+    }
+    return topmost;
+}
+
+bool GUIController::CloseTopmost() {
+    BaseGUI* topmost = TopmostOpen();
+    if (!topmost || !topmost->GetGameObject().GetComponentInChildren<CloseButton>()) {
+        return false;
+    }
+    topmost->Close(nullptr);
+    return true;
 }
 
 void GUIController::ShowGUI(const std::string& guiName) {

@@ -19,6 +19,9 @@ public:
     using GuiList = std::vector<std::pair<std::string, engine::Ref<BaseGUI>>>;
 
     void SetUp() override;
+    // The back action (Escape, a controller's B or Back, a phone's back key) closes the
+    // topmost screen.
+    void Update() override;
 
     // Logs "[GuiController] Open gui: <name>", then opens the screen without parameters.
     void ShowGUI(const std::string& guiName);
@@ -29,6 +32,11 @@ public:
     void HideAllGUI();
     // Gives the scene's main camera to every loaded screen's canvas.
     void OnChangeScene();
+    // The open screen opened last; null when none is open.
+    BaseGUI* TopmostOpen() const;
+    // Closes the topmost open screen when it has a close button (the loading screen has none
+    // and stays); false when nothing was closed.
+    bool CloseTopmost();
 
     // The loaded screens in the order they were first loaded.
     const GuiList& ListGuis() const { return listGuis; }

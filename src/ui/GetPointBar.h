@@ -21,6 +21,9 @@ public:
     // earliest, also for 0 icons). Either may be empty.
     void PlayGetPointEffect(engine::Vector3 pos, int quantities, std::function<void()> stepFinish,
                             std::function<void()> finish);
+    // The icon grows to 1.3 and settles back to 1 (0.3 s, unscaled), from 1 again when it
+    // was still bouncing.
+    void BounceIcon();
 
     template <class R>
     static void Reflect(R& r) {
@@ -36,7 +39,6 @@ private:
                                    std::function<void()> stepFinish, std::function<void()> finish);
     void FlyIcon(Common::RecylableObject& item, engine::Vector3 pos, int index,
                  std::function<void()> stepFinish, std::shared_ptr<int> numWait);
-    void BounceIcon();
 
     engine::Ref<engine::Transform> icon;
     engine::Ref<Common::RecylableObject> iconPrefab;

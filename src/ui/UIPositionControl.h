@@ -8,7 +8,9 @@
 
 // A pooled screen widget that stays over a point of the 3-D world (an order bubble, a price
 // tag, a progress ring). It is placed in its parent rectangle's space every frame; the setters
-// return the widget so that a spawn can be chained.
+// return the widget so that a spawn can be chained. One that keeps inside the screen (a price
+// tag that must stay readable) is pushed back in whole when its point nears an edge, and then
+// counts as clamped: it no longer stands over its point.
 class UIPositionControl : public NimloExtension::Common::RecylableObject {
 public:
     void Awake() override;
@@ -27,6 +29,14 @@ public:
     engine::Transform* Target() const { return target.Get(); }
     engine::RectTransform* Parent() const { return parent.Get(); }
     engine::RectTransform* Rect() const { return rect.Get(); }
+    // True while the last placement had to move the widget to keep it inside the screen.
+    bool Clamped() const { return clamped; }
+
+    template <class R>
+    static void Reflect(R& r) {
+        RecylableObject::Reflect(r);
+        r.Field("keepInsideScreen", &UIPositionControl::keepInsideScreen);
+    }
 
     static constexpr float SCALE_UP = 1.3f;
     static constexpr float SCALE_TIME = 0.2f;
@@ -39,4 +49,8 @@ protected:
 
 private:
     void ScaleTo(float scale);
+    void KeepInsideScreen();
+
+    bool keepInsideScreen = false;
+    bool clamped = false;
 };

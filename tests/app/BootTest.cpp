@@ -137,7 +137,8 @@ TEST_F(BootFixture, PooledSpawnsKeepWorkingAfterTheMapIsLoadedAgain) {
     RecylableObject* second = PoolObjects::Ins()->SpawnObject(bill, Vector3(2, 0, 2));
     ASSERT_NE(second, nullptr) << "the pool and its template survived the load";
     EXPECT_TRUE(second->GetGameObject().ActiveInHierarchy());
-    EXPECT_TRUE(first->IsAlive()) << "pooled bills live in the pool, not in the map that was unloaded";
+    EXPECT_TRUE(first->IsAlive())
+        << "pooled bills live in the pool, not in the map that was unloaded";
 }
 
 }  // namespace

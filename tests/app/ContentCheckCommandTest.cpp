@@ -109,6 +109,41 @@ TEST(ContentCheckCommand, ReportsEachFaultOnOneLineAndFails) {
     EXPECT_TRUE(hasLine("prefabs/Torn.json: ", "")) << result.out;
 }
 
+// A screen other than the loading screen that cannot be closed by a tap is refused, once per
+// screen and naming why; the loading screen closes itself and needs no button.
+TEST(ContentCheckCommand, RefusesAScreenWithoutAWorkingCloseButton) {
+    ContentCopy content;
+    const auto withCloseButton = [&](const std::string& screen, const std::string& from,
+                                     const std::string& to) {
+        std::string text = content.Read("gui/" + screen + ".json");
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << screen << " has " << from;
+        content.Write("gui/" + screen + ".json", text.replace(at, from.size(), to));
+    };
+    withCloseButton("ShopGUI", R"(},
+              {
+                "type": "CloseButton"
+              })",
+                    "}");
+    withCloseButton("SettingGUI", R"({
+                "type": "Button"
+              })",
+                    R"({
+                "type": "Button",
+                "interactable": false
+              })");
+
+    const ChildResult result = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[0].rfind("gui/SettingGUI.json: SettingGUI: CloseButton: ", 0), 0u)
+        << result.out;
+    EXPECT_NE(lines[0].find("not interactable"), std::string::npos) << result.out;
+    EXPECT_EQ(lines[1].rfind("gui/ShopGUI.json: ShopGUI: CloseButton: no close button", 0), 0u)
+        << result.out;
+}
+
 std::string NestedChildren(std::size_t levels) {
     std::string object = R"({"name": "Leaf"})";
     for (std::size_t level = 0; level < levels; ++level) {

@@ -5,6 +5,7 @@
 
 #include "bots/BotMover.h"
 #include "bots/CustomerFixture.h"
+#include "bots/QueingState.h"
 #include "goods/MoneyContainer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
@@ -152,6 +153,33 @@ TEST_F(CustomerBotTest, AtAStockedShelfItTakesOneUnitPerTickThenFreesTheSpotAndQ
     EXPECT_EQ(mart.Desk()->QueuedAt(0), customer);
     EXPECT_TRUE(customer->CashEmoji()->ActiveSelf());
     EXPECT_FALSE(display->IsAvailable()) << "the order widget went back to its pool";
+}
+
+// The pool lends the bubble a queueing customer gave back to the next shopper; the queueing
+// one must not take it away from that shopper when it goes home.
+TEST_F(CustomerBotTest, ABubbleGivenBackWhenQueueingStaysWithTheShopperItIsLentToNext) {
+    ASSERT_NO_FATAL_FAILURE(mart.LoadAndRestore());
+    mart.InstallPlayScreen();
+    CustomerBot* queueing = mart.SpawnFromTemplate("CustomerA", {mart.Line("bread", 0, 1)});
+    RequirementDisplay* bubble = queueing->OrderDisplay();
+    ASSERT_NE(bubble, nullptr);
+    queueing->StateMachine()->ChangeState<QueingState>();
+    EXPECT_EQ(queueing->OrderDisplay(), nullptr) << "given back and forgotten";
+
+    CustomerBot* shopper = mart.SpawnFromTemplate("CustomerA", {mart.Line("milk", 0, 2)});
+    ASSERT_EQ(shopper->OrderDisplay(), bubble) << "the pool lends the same bubble again";
+    mart.HandBox(*queueing);
+    mart.Run(CustomerBot::BOX_JUMP_TIME + 0.1);
+    ASSERT_EQ(queueing->StateName(), "GoHomeState");
+    queueing->Recyle();  // home
+
+    EXPECT_EQ(shopper->OrderDisplay(), bubble);
+    EXPECT_TRUE(bubble->IsAvailable());
+    EXPECT_EQ(bubble->Text(), "0/2");
+    CustomerBot* newcomer = mart.SpawnFromTemplate("CustomerA", {mart.Line("bread", 0, 3)});
+    ASSERT_NE(newcomer->OrderDisplay(), nullptr);
+    EXPECT_NE(newcomer->OrderDisplay(), bubble) << "no two customers share a bubble";
+    EXPECT_EQ(bubble->Text(), "0/2");
 }
 
 TEST_F(CustomerBotTest, MoreCustomersThanSpotsShareTheLastSpotAndAllGetTheirGoods) {

@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RichestCase{"EqualCountsGoToTheFirstListed", {30, 30}, {true, true}, 0},
                     RichestCase{"TwentyFiveIsEnough", {24, 25}, {true, true}, 1},
                     RichestCase{"LockedDeskIsSkipped", {25, 40}, {true, false}, 0},
-                    RichestCase{"NoDesks", {}, {}, -1}),
+                    RichestCase{"NoDesks", {}, {}, -1},
+                    // Far above the 20 bills such a pile draws: the rest are held, and count.
+                    RichestCase{"HeldBillsCountToo", {130, 400}, {true, true}, 1}),
     [](const testing::TestParamInfo<RichestCase>& info) { return info.param.name; });
 
 TEST_F(MartManagerTest, CustomersQueueAtARandomActiveDesk) {

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/PooledRef.h"
 #include "foundation/ReflectedField.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
+using NimloExtension::Common::PooledRef;
 using NimloExtension::Common::PoolObjects;
 using NimloExtension::Common::RecylableObject;
 
@@ -110,6 +113,34 @@ TEST_F(PoolObjectsFixture, AnInstanceIsQueuedOnceHoweverOftenItIsGivenBack) {
     coin->Recyle();
     EXPECT_EQ(Spawn(), coin);
     EXPECT_NE(Spawn(), coin);
+}
+
+// A holder that kept its handle after giving the coin back, while the pool lent the coin on.
+TEST_F(PoolObjectsFixture, AHandleToAnEndedLendingNeitherShowsNorGivesBackTheNextOne) {
+    test_support::LogCapture log;
+    Coin* coin = Spawn();
+    PooledRef<Coin> holder(coin);
+    PooledRef<Coin> keptTooLong = holder;
+    EXPECT_EQ(holder.Get(), coin);
+    holder.Recyle();
+    EXPECT_FALSE(holder) << "a holder that gives back forgets";
+    EXPECT_FALSE(coin->IsAvailable());
+    EXPECT_FALSE(keptTooLong) << "idle in the pool";
+    keptTooLong.Recyle();
+    EXPECT_TRUE(log.Warnings().empty()) << "giving back an idle coin is harmless";
+
+    keptTooLong = holder = PooledRef<Coin>(coin);  // an idle coin is nobody's lending
+    EXPECT_FALSE(keptTooLong);
+    PooledRef<Coin> stale(coin);
+    ASSERT_EQ(Spawn(), coin);
+    PooledRef<Coin> newHolder(coin);
+    EXPECT_EQ(stale.Get(), nullptr) << "the coin is out on a newer lending";
+    EXPECT_EQ(newHolder.Get(), coin);
+    stale.Recyle();
+    EXPECT_TRUE(coin->IsAvailable()) << "the newer holder keeps it";
+    EXPECT_EQ(newHolder.Get(), coin);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find("earlier lending"), std::string::npos) << log.Warnings()[0];
 }
 
 TEST_F(PoolObjectsFixture, TemplatesOfOneNameShareAQueue) {

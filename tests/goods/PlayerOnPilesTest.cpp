@@ -6,6 +6,7 @@
 #include "platform/core/Resources.h"
 #include "player/CameraController.h"
 #include "player/Player.h"
+#include "ui/RequirementDisplay.h"
 
 using namespace engine;
 using namespace goods_test;
@@ -80,6 +81,37 @@ TEST_F(PlayerOnPiles, EachBillPickedUpFromAMoneyPilePaysWhatABillIsWorth) {
     EXPECT_EQ(money->ProductCount(), 0);
     EXPECT_EQ(content.data->Coin(), before + 8);
     EXPECT_EQ(player->Collector()->Count(), 0) << "bills fly to the player, not into the stack";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerOnPiles, TheShelfBadgeGrowsWhileThePlayerStandsOnTheShelf) {
+    auto* shelf = content.Find<FixedPositionProductContainer>("Bread Shelf");
+    RequirementDisplay* badge = shelf->CurrentDisplay();
+    ASSERT_NE(badge, nullptr);
+    StandOn(*shelf);
+    Step(15);
+    EXPECT_NEAR(badge->GetTransform().LocalScale().x, UIPositionControl::SCALE_UP, 1e-4f);
+    player->GetTransform().SetPosition(Vector3(0, 0, -20));
+    Step(15);
+    EXPECT_NEAR(badge->GetTransform().LocalScale().x, 1.0f, 1e-4f);
+}
+
+// The effect's bills only show a payment booked in full at once: with double money too, the
+// player gets the amount, not the amount plus what the bills would pay.
+TEST_F(PlayerOnPiles, ReceivingMoneyCreditsTheAmountOnceWhateverABillIsWorth) {
+    Transform& atm = content.world.CreateGameObject("Atm")->GetTransform();
+    for (const int billWorth : {1, 2}) {
+        SCOPED_TRACE(billWorth);
+        content.data->SetMoneyReceived(billWorth);
+        const int before = content.data->Coin();
+        player->ReceiveMoney(25, &atm, nullptr);
+        EXPECT_EQ(content.data->Coin(), before + 25) << "credited at once";
+        Step(40);
+        EXPECT_EQ(content.data->Coin(), before + 25) << "after the bills flew in";
+    }
 }
 
 }  // namespace

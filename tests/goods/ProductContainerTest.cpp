@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "ui/RequirementDisplay.h"
 
 using namespace engine;
 using namespace goods_test;
@@ -157,6 +159,23 @@ TEST_F(GoodsScene, ALowerCapacityOnASixSlotShelfLetsExactlyOneMoreIn) {
     EXPECT_FALSE(shelf->CanPushProduct());
 }
 
+TEST_F(GoodsScene, AShelfBadgeShowsWhatItHoldsOfWhatItTakesAfterEveryChange) {
+    RequirementDisplay* badge = shelf->CurrentDisplay();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->Target(), shelf->GetTransform().Find("Badge Point"));
+    EXPECT_EQ(badge->Text(), "0/6");
+    EXPECT_EQ(output->CurrentDisplay(), nullptr) << "a tray without a badge template";
+
+    for (int count = 0; count < 3; ++count) {
+        shelf->GenerateObject();
+    }
+    EXPECT_EQ(badge->Text(), "3/6");
+    shelf->SetMaxCapcity(4);
+    EXPECT_EQ(badge->Text(), "3/4");
+    shelf->PopLastObject()->Recyle();
+    EXPECT_EQ(badge->Text(), "2/4");
+}
+
 TEST_F(GoodsScene, TakingMoreThanThePileHoldsTakesNothing) {
     EXPECT_FALSE(money->PopLastObjects(6).has_value());
     EXPECT_EQ(money->ProductCount(), 5);
@@ -203,26 +222,121 @@ TEST(MoneyPileDeveloperKey, GAddsABillOnlyInDeveloperMode) {
     Input::SetBackend(nullptr);
 }
 
-TEST(PileSave, AStoredCountBeyondWhatThePileHoldsIsCutToItsSlotsWithAWarning) {
-    ContentWorld content;
-    std::vector<std::string> warnings;
-    Debug::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) {
-            warnings.emplace_back(line);
-        }
-    });
-    ASSERT_NO_FATAL_FAILURE(content.Load("Fixture Goods"));
-    auto* shelf = content.Find<FixedPositionProductContainer>("Bread Shelf");
-    const std::string key =
-        ProductContainer::STACK_COUNT + shelf->GetComponent<DataIdentifier>()->UniqueID();
-    PlayerPrefs::SetInt(key, 40);
+// What a later session finds in the save, put there before the scene loads again.
+class StoredPiles : public GoodsScene {
+protected:
+    void LoadWithStored(ProductContainer* pile, int count) {
+        PlayerPrefs::SetInt(
+            ProductContainer::STACK_COUNT + pile->GetComponent<DataIdentifier>()->UniqueID(),
+            count);
+        ASSERT_NO_FATAL_FAILURE(LoadScene());
+    }
 
-    ASSERT_NO_FATAL_FAILURE(content.Load("Fixture Goods"));
-    Debug::ResetSink();
-    shelf = content.Find<FixedPositionProductContainer>("Bread Shelf");
-    EXPECT_EQ(shelf->ProductCount(), 6);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(key), std::string::npos) << warnings[0];
+    int BillObjects() {
+        int bills = 0;
+        for (const Product* product : content.world.FindObjectsOfType<Product>()) {
+            bills += product->CurrentData() == content.Asset("products/money") ? 1 : 0;
+        }
+        return bills;
+    }
+};
+
+TEST_F(StoredPiles, ACountAboveWhatTheShelfTakesIsKeptWholeAndItTakesNoMoreUntilBelowIt) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithStored(shelf, 9));
+    EXPECT_EQ(shelf->ProductCount(), 9);
+    EXPECT_EQ(shelf->DrawnCount(), 6) << "one good per slot";
+    EXPECT_EQ(Stored(*shelf), 9);
+    EXPECT_FALSE(shelf->CanPushProduct());
+
+    for (int taken = 1; taken <= 4; ++taken) {
+        ASSERT_NE(shelf->PopLastObject(), nullptr) << "pop " << taken;
+    }
+    EXPECT_EQ(shelf->ProductCount(), 5);
+    EXPECT_EQ(shelf->DrawnCount(), 5) << "the held goods went first";
+    EXPECT_TRUE(shelf->CanPushProduct());
+}
+
+TEST_F(StoredPiles, AHugeMoneyPileDrawsItsGridToASetHeightAndCountsTheRestWhole) {
+    constexpr int STORED = 50000;
+    ASSERT_NO_FATAL_FAILURE(LoadWithStored(money, STORED));
+    const int drawn = money->DrawLimit();
+    EXPECT_EQ(drawn, 2 * 3 * 20);
+    EXPECT_EQ(money->ProductCount(), STORED);
+    EXPECT_EQ(money->DrawnCount(), drawn);
+    EXPECT_EQ(BillObjects(), drawn);
+
+    Product* bottom = money->At(0);
+    Product* taken = money->PopLastObject();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->CurrentData(), content.Asset("products/money"));
+    EXPECT_EQ(money->DrawnCount(), drawn) << "a held bill is taken first";
+    EXPECT_EQ(money->At(0), bottom);
+    EXPECT_EQ(Stored(*money), STORED - 1);
+    const auto stolen = money->PopLastObjects(30);
+    ASSERT_TRUE(stolen.has_value());
+    EXPECT_EQ(stolen->size(), 30u);
+    EXPECT_EQ(money->ProductCount(), STORED - 31);
+}
+
+TEST_F(StoredPiles, ABillPaidOntoAPileAtItsDrawnHeightIsCountedAtOnceAndLandsBackInThePool) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithStored(money, money->DrawLimit()));
+    Transform& till = content.world.CreateGameObject("Till")->GetTransform();
+    money->GenerateObject(till);
+    EXPECT_EQ(money->ProductCount(), money->DrawLimit() + 1);
+    EXPECT_EQ(Stored(*money), money->DrawLimit() + 1);
+    content.Run(0.6);
+    EXPECT_EQ(BillObjects(), money->DrawLimit()) << "the paid bill went back to its pool";
+    EXPECT_EQ(money->DrawnCount(), money->DrawLimit());
+}
+
+TEST_F(StoredPiles, ACountNoIntCanGrowStaysAtItsLargestAndLosesNothingBelow) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithStored(money, std::numeric_limits<int>::max()));
+    EXPECT_EQ(money->ProductCount(), std::numeric_limits<int>::max());
+    money->GenerateObject();
+    EXPECT_EQ(money->ProductCount(), std::numeric_limits<int>::max());
+    ASSERT_NE(money->PopLastObject(), nullptr);
+    EXPECT_EQ(Stored(*money), std::numeric_limits<int>::max() - 1);
+}
+
+// A good destroyed outside the pool, as when something tears its object down by hand.
+TEST_F(GoodsScene, GoodsDestroyedUnderAPileOrAStackAreNeitherCountedNorHandedOut) {
+    for (int count = 0; count < 3; ++count) {
+        output->GenerateObject();
+    }
+    Product* trayTop = output->At(2);
+    Product* lower = Carry(Bread());
+    Product* middle = Carry(Juice());
+    Product* upper = Carry(Bread());
+    content.world.Destroy(&output->At(1)->GetGameObject());
+    content.world.Destroy(&middle->GetGameObject());
+    content.world.Destroy(&upper->GetGameObject());
+    content.Run(FRAME);
+
+    EXPECT_EQ(output->ProductCount(), 2);
+    EXPECT_FALSE(output->PopLastObjects(3).has_value());
+    EXPECT_EQ(stack->Count(), 1);
+    EXPECT_EQ(stack->CountOf(Bread()->ID()), 1);
+    EXPECT_FALSE(stack->CollectedIDs().contains(Juice()->ID()));
+    EXPECT_EQ(stack->Pop(Juice()->ID()), nullptr);
+
+    // The goods above a gap move down into it, so the next good gets a slot of its own.
+    Product* next = Carry(Juice());
+    output->GenerateObject();
+    content.Run(0.6);
+    EXPECT_NEAR(next->GetTransform().LocalPosition().y, 0.34f, 1e-4f) << "the slot above lower";
+    const Transform* slots = output->GetTransform().Find("Slots");
+    EXPECT_NEAR(
+        Vector3::Distance(trayTop->GetTransform().Position(), slots->Find("Slot 1")->Position()),
+        0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(output->At(2)->GetTransform().Position(),
+                                  slots->Find("Slot 2")->Position()),
+                0.0f, 1e-4f);
+    const auto taken = output->PopLastObjects(3);
+    ASSERT_TRUE(taken.has_value());
+    for (const Product* good : *taken) {
+        EXPECT_NE(good, nullptr);
+    }
+    EXPECT_EQ(stack->PopAll(), (std::vector<Product*>{lower, next}));
 }
 
 }  // namespace

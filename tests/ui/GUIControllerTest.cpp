@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/ui/Button.h"
+#include "ui/CloseButton.h"
 #include "ui/GUIController.h"
 #include "ui/GuiFixture.h"
 #include "ui/GuiName.h"
@@ -126,6 +131,52 @@ TEST_F(GUIControllerTest, ScreensDrawWithTheMainCameraOfTheScene) {
     GUIController& controller = MakeController();
     EXPECT_EQ(controller.MainCamera().Get(), camera);
     EXPECT_EQ(controller.GetGUI(GuiName::Shop)->MainCanvas()->WorldCamera().Get(), camera);
+}
+
+// A screen template with a close button on its panel.
+GameObject& WithCloseButton(World& world, GameObject& screen) {
+    GameObject* close =
+        world.CreateTemplateObject("CloseButton", screen.GetTransform().Find("Panel"));
+    close->AddComponent<Button>();
+    close->AddComponent<NimloExtension::GUI::CloseButton>();
+    return screen;
+}
+
+// Escape closes the screen opened last, one per press; a screen without a close button (the
+// loading screen) stays, and so do the ones under it.
+TEST_F(GUIControllerTest, TheBackActionClosesTheTopmostScreenThatHasACloseButton) {
+    auto keys = std::make_shared<VirtualInput>();
+    Input::SetBackend(keys);
+    shelf.Put("gui/ShopGUI",
+              WithCloseButton(world, MakeScreenTemplate(world, "Shop", AnimKind::None)));
+    shelf.Put("gui/SettingGUI",
+              WithCloseButton(world, MakeScreenTemplate(world, "Settings", AnimKind::None)));
+    shelf.Put("gui/LoadingGUI", MakeScreenTemplate(world, "Loading", AnimKind::None));
+    GUIController& controller = MakeController();
+    const auto back = [&] {
+        keys->Press(KeyCode::Escape);
+        keys->Release(KeyCode::Escape);
+        RunFrames(world, 2);
+    };
+    const auto open = [&](const char* name) { return controller.GetGUI(name)->IsOpenning(); };
+
+    controller.ShowGUI(GuiName::Setting);
+    controller.ShowGUI(GuiName::Shop);
+    back();
+    EXPECT_FALSE(open(GuiName::Shop)) << "opened last";
+    EXPECT_TRUE(open(GuiName::Setting));
+
+    controller.ShowGUI(GuiName::Loading);
+    back();
+    EXPECT_TRUE(open(GuiName::Loading));
+    EXPECT_TRUE(open(GuiName::Setting)) << "the loading screen covers it";
+
+    controller.HideGUI(GuiName::Loading);
+    back();
+    EXPECT_FALSE(open(GuiName::Setting));
+    back();
+    EXPECT_EQ(controller.TopmostOpen(), nullptr);
+    Input::SetBackend(nullptr);
 }
 
 }  // namespace

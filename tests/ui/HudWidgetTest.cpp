@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/PoolObjects.h"
 #include "foundation/ReflectedField.h"
+#include "goods/MoneyProduct.h"
 #include "goods/ProductData.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "ui/GetPointBar.h"
 #include "ui/PlayScreenFixture.h"
 #include "ui/RequirementDisplay.h"
@@ -262,6 +265,27 @@ TEST(HudWidget, ShippedWidgetsAreWiredAndLeaveTouchesToTheJoystick) {
     auto* ring = Spawn<UIProgress>(game, "prefabs/ui/ProgressRing", "Shelf Point");
     ASSERT_NE(ring->ProgressImage(), nullptr);
     EXPECT_EQ(ring->ProgressImage()->FillMethod(), ImageFill::Radial);
+}
+
+// Picked-up money pops the coin bar's icon to 1.3 and back to 1 within 0.3 s, while the bar's
+// number is the new balance on the same frame.
+TEST(HudWidget, PickedUpMoneyPopsTheCoinIconAndTheBarReadsTheBalanceAtOnce) {
+    PlayScreenWorld game;
+    game.Load();
+    Transform& icon = game.world.FindByPath("PlayGUI/CoinBar/Icon")->GetTransform();
+    const auto* amount = game.Find<Text>("PlayGUI/CoinBar/Amount");
+    game.data->EarnMoneyInMap(2);
+    MoneyProduct::OnCoinsCollected.Invoke(2);
+    EXPECT_EQ(amount->GetText(), std::to_string(game.data->Coin()));
+
+    float largest = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        game.Frames(1);
+        largest = std::max(largest, icon.LocalScale().x);
+    }
+    EXPECT_NEAR(largest, 1.3f, 0.02f);
+    game.Frames(12);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f);
 }
 
 // A bar with its icon and a pooled flying-icon template, on unscaled time.

@@ -78,6 +78,11 @@ bool Input::GetKeyUp(KeyCode key) {
     return State().WentUp(key);
 }
 
+bool Input::GetBackDown() {
+    return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::JoystickButton1) ||
+           GetKeyDown(KeyCode::JoystickButton6);
+}
+
 bool Input::AnyKey() {
     return State().AnyHeld();
 }

@@ -35,6 +35,10 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
 
+    // The back action, on the frame it is asked for: Escape (a phone's back key arrives as
+    // Escape), a controller's B (JoystickButton1) or Back (JoystickButton6).
+    static bool GetBackDown();
+
     // 0 left, 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

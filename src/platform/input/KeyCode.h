@@ -82,6 +82,10 @@ enum class KeyCode {
     JoystickButton1,
     JoystickButton2,
     JoystickButton3,
+    JoystickButton4,
+    JoystickButton5,
+    JoystickButton6,  // a controller's Back (View) button
+    JoystickButton7,  // a controller's Start (Menu) button
 };
 
 }  // namespace engine

@@ -28,7 +28,17 @@ KeyCode MouseKey(Uint8 button) {
     }
 }
 
+// A, B, X and Y count from JoystickButton0; Back and Start take the numbers the common engines
+// give them on a desktop controller, so the back action reads the same key on every platform.
 KeyCode ControllerKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::JoystickButton6;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::JoystickButton7;
+        default:
+            break;
+    }
     if (button > SDL_CONTROLLER_BUTTON_Y) {
         return KeyCode::None;
     }
@@ -55,6 +65,8 @@ KeyCode SdlInputBackend::KeyFor(int sdlKeycode) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sdlKeycode - SDLK_F1));
     }
     switch (sdlKeycode) {
+        case SDLK_AC_BACK:  // a phone's back key reads as Escape, as the engines deliver it
+            return KeyCode::Escape;
         case SDLK_UP:
             return KeyCode::UpArrow;
         case SDLK_DOWN:

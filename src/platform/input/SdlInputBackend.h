@@ -11,8 +11,9 @@ struct _SDL_GameController;
 namespace engine {
 
 // The window's devices, fed with SDL's events: keyboard, mouse (left, right, middle as Mouse0,
-// Mouse1, Mouse2), the first game controller's left stick and its A, B, X, Y buttons
-// (JoystickButton0 to 3). Like VirtualInput, a press released before the next frame starts is
+// Mouse1, Mouse2), the first game controller's left stick, its A, B, X, Y buttons
+// (JoystickButton0 to 3) and its Back and Start buttons (JoystickButton6 and 7); a phone's
+// back key is Escape. Like VirtualInput, a press released before the next frame starts is
 // still seen for one frame, so a quick tap is never lost between frames.
 //
 // SDL reports the mouse in window points with y down; the game wants pixels from the

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/ImGuiFrame.h"
 #include "platform/render/SpriteDrawing.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/UiFixture.h"
 
-// An ImGui frame without a window: the default font atlas is built so texts can be laid
-// out, and the UI is drawn into the background draw list as the game's window does.
+// The UI drawn into an ImGui frame without a window, as the game's window draws it.
 class UiRendererFixture : public UiFixture {
 protected:
     static constexpr float SCREEN_WIDTH = 540.0f;
@@ -25,31 +25,8 @@ protected:
         float Height() const { return maxY - minY; }
     };
 
-    UiRendererFixture() : context(ImGui::CreateContext()) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(SCREEN_WIDTH, SCREEN_HEIGHT);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-        ImGui::NewFrame();
-    }
-    ~UiRendererFixture() override {
-        ImGui::EndFrame();
-        ImGui::DestroyContext(context);
-    }
-
-    ImDrawList& DrawList() { return *ImGui::GetBackgroundDrawList(); }
-
-    // Empties the draw list for another draw in the same frame, as NewFrame leaves it.
-    void ClearDrawList() {
-        DrawList()._ResetForNewFrame();
-        DrawList().PushClipRectFullScreen();
-        DrawList().PushTextureID(ImGui::GetIO().Fonts->TexID);
-    }
+    ImDrawList& DrawList() { return imgui.DrawList(); }
+    void ClearDrawList() { imgui.ClearDrawList(); }
 
     void DrawUi() { engine::UiRenderer::Draw(world, DrawList(), {SCREEN_WIDTH, SCREEN_HEIGHT}); }
 
@@ -113,5 +90,5 @@ protected:
         return image;
     }
 
-    ImGuiContext* context;
+    ImGuiFrame imgui{ImVec2(SCREEN_WIDTH, SCREEN_HEIGHT)};
 };
