@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/ConsoleError.h"
+#include "app/ConsoleKeys.h"
 #include "app/ConsoleLineReader.h"
 #include "app/ConsolePrefs.h"
 #include "app/ConsoleRequest.h"
@@ -44,6 +45,8 @@ constexpr std::int64_t MAX_FRAMES =
     static_cast<std::int64_t>(AutomationConsole::MAX_SECONDS / GameApp::FRAME_SECONDS);
 // The walker aims at the trigger's middle and lets go of the stick this close to it.
 constexpr float STEER_REACH = 0.25f;
+// More keys than hands hold at once.
+constexpr std::size_t MAX_HELD_KEYS = 8;
 // A stick value below this lifts the finger.
 constexpr float LIFTED = 1e-3f;
 // A walk to an object without a trigger ends this close to it (on the ground plane).
@@ -94,6 +97,7 @@ const std::vector<AutomationConsole::Command>& AutomationConsole::Commands() {
         {"screen", &AutomationConsole::Screen},   {"screenshot", &AutomationConsole::Screenshot},
         {"prefs", &AutomationConsole::Prefs},     {"objects", &AutomationConsole::Objects},
         {"help", &AutomationConsole::Help},       {"quit", &AutomationConsole::Quit},
+        {"keys", &AutomationConsole::Keys},
     };
     return commands;
 }
@@ -202,6 +206,25 @@ Json AutomationConsole::Stick(const ConsoleRequest& request) {
     }
     stick->Hold(value);
     return {{"stick", SnapshotValues::Point(value)}};
+}
+
+Json AutomationConsole::Keys(const ConsoleRequest& request) {
+    request.Expect({"hold"});
+    const std::vector<std::string> names = request.Texts("hold", MAX_HELD_KEYS);
+    std::vector<engine::KeyCode> keys;
+    for (const std::string& name : names) {
+        const std::optional<engine::KeyCode> key = ConsoleKeys::Find(name);
+        if (!key) {
+            std::string known;
+            for (const std::string& each : ConsoleKeys::Names()) {
+                known += (known.empty() ? "" : ", ") + each;
+            }
+            throw ConsoleError("no key named " + Quoted(name) + "; the keys are " + known);
+        }
+        keys.push_back(*key);
+    }
+    stick->HoldKeys(keys);
+    return {{"keys", names}};
 }
 
 Json AutomationConsole::Walk(const ConsoleRequest& request) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
 #include "platform/core/Vector2.h"
+#include "platform/input/KeyCode.h"
 
 class ControlPositionJoyStick;
 
@@ -36,6 +38,11 @@ public:
     // would from a person. No time passes.
     void Tap(engine::Vector2 screenPoint);
 
+    // Holds exactly these keys from the next frame on (a key let go is seen released there),
+    // apart from the finger: the keyboard of a desktop player.
+    void HoldKeys(const std::vector<engine::KeyCode>& keys);
+    const std::vector<engine::KeyCode>& HeldKeys() const { return heldKeys; }
+
     // Where the stick's finger lands: the middle of the lower screen, clear of the buttons.
     static engine::Vector2 TouchOrigin();
 
@@ -48,6 +55,7 @@ private:
     engine::Ref<ControlPositionJoyStick> touchArea;
     std::shared_ptr<engine::VirtualInput> input;
     engine::Vector2 held = engine::Vector2::Zero();
+    std::vector<engine::KeyCode> heldKeys;
     bool touching = false;
     // The finger landed this frame; it moves out to the held value when the frame ends.
     bool landing = false;
