@@ -60,6 +60,40 @@ TEST_F(PlayerKeyboardTest, WalkingByKeysRunsWithOneChangeEachWayAndStandsIdle) {
     EXPECT_EQ(animation->CurrentState(), CharacterAnimState::Idle);
 }
 
+// One step a frame: a deflected stick steers, the keys while it is released, and the keys alone
+// while no joystick broadcasts.
+TEST_F(PlayerKeyboardTest, TheDeflectedStickWinsOverTheKeysAndTheKeysSteerWithoutAJoystick) {
+    struct Case {
+        const char* name;
+        bool joystick;
+        engine::Vector2 stick;
+        Vector3 heading;  // before the mover's fixed turn, on the ground plane
+    };
+    const Case cases[] = {
+        {"stick deflected", true, {1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {"stick released", true, {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+        {"no joystick", false, {0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}},
+    };
+    Build(0);
+    const engine::Quaternion turn =
+        engine::Quaternion::AngleAxis(PlayerMover::INPUT_YAW, Vector3::Up());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stick->GetGameObject().SetActive(c.joystick);
+        stick->value = c.stick;
+        keys->Press(KeyCode::W);
+        RunSeconds(0.5);  // the keys reach full deflection
+        const Vector3 start = PlayerPosition();
+        RunSeconds(0.25);
+        const Vector3 moved = PlayerPosition() - start;
+        EXPECT_NEAR(moved.Magnitude(), 2.5f, 0.05f) << "one full-speed step a frame";
+        EXPECT_GT(Vector3::Dot(moved.Normalized(), turn * c.heading), 0.999f);
+        keys->Release(KeyCode::W);
+        stick->value = {0.0f, 0.0f};
+        RunSeconds(0.1);
+    }
+}
+
 TEST_F(PlayerKeyboardTest, ReleasedKeysStopThePlayerWithinTheTwentiethOfASecond) {
     Build(0);
     keys->Press(KeyCode::D);
