@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/ConsoleError.h"
+#include "app/ConsoleKeys.h"
 #include "app/ConsoleLineReader.h"
 #include "app/ConsolePrefs.h"
 #include "app/ConsoleRequest.h"
@@ -45,6 +46,8 @@ constexpr std::int64_t MAX_FRAMES =
     static_cast<std::int64_t>(AutomationConsole::MAX_SECONDS / GameApp::FRAME_SECONDS);
 // The walker aims at the trigger's middle and lets go of the stick this close to it.
 constexpr float STEER_REACH = 0.25f;
+// More keys than hands hold at once.
+constexpr std::size_t MAX_HELD_KEYS = 8;
 // A stick value below this lifts the finger.
 constexpr float LIFTED = 1e-3f;
 // A walk to an object without a trigger ends this close to it (on the ground plane).
@@ -57,13 +60,6 @@ constexpr std::chrono::milliseconds HEADLESS_WAIT{100};
 std::int64_t FramesIn(double seconds) {
     return static_cast<std::int64_t>(std::ceil(seconds / GameApp::FRAME_SECONDS - 1e-9));
 }
-
-// The keys `key` can tap: the back action's keys and buttons.
-constexpr std::pair<const char*, engine::KeyCode> TAPPABLE_KEYS[] = {
-    {"Escape", engine::KeyCode::Escape},
-    {"ControllerB", engine::KeyCode::JoystickButton1},
-    {"ControllerBack", engine::KeyCode::JoystickButton6},
-};
 
 bool IsBlank(const std::string& line) {
     return line.find_first_not_of(" \t\r") == std::string::npos;
@@ -102,7 +98,7 @@ const std::vector<AutomationConsole::Command>& AutomationConsole::Commands() {
         {"screen", &AutomationConsole::Screen},   {"screenshot", &AutomationConsole::Screenshot},
         {"prefs", &AutomationConsole::Prefs},     {"objects", &AutomationConsole::Objects},
         {"help", &AutomationConsole::Help},       {"quit", &AutomationConsole::Quit},
-        {"key", &AutomationConsole::Key},
+        {"key", &AutomationConsole::Key},         {"keys", &AutomationConsole::Keys},
     };
     return commands;
 }
@@ -215,6 +211,17 @@ Json AutomationConsole::Stick(const ConsoleRequest& request) {
     return {{"stick", SnapshotValues::Point(value)}};
 }
 
+Json AutomationConsole::Keys(const ConsoleRequest& request) {
+    request.Expect({"hold"});
+    const std::vector<std::string> names = request.Texts("hold", MAX_HELD_KEYS);
+    std::vector<engine::KeyCode> keys;
+    for (const std::string& name : names) {
+        keys.push_back(ConsoleKeys::Named(name));
+    }
+    stick->HoldKeys(keys);
+    return {{"keys", names}};
+}
+
 Json AutomationConsole::Walk(const ConsoleRequest& request) {
     request.Expect({"to", "timeout"});
     const double timeout =
@@ -284,17 +291,8 @@ Json AutomationConsole::Press(const ConsoleRequest& request) {
 Json AutomationConsole::Key(const ConsoleRequest& request) {
     request.Expect({"key"});
     const std::string name = request.Text("key");
-    for (const auto& [keyName, key] : TAPPABLE_KEYS) {
-        if (name == keyName) {
-            stick->TapKey(key);
-            return {{"key", name}};
-        }
-    }
-    std::string known;
-    for (const auto& [keyName, key] : TAPPABLE_KEYS) {
-        known += (known.empty() ? "" : ", ") + Quoted(keyName);
-    }
-    throw ConsoleError("unknown key " + Quoted(name) + ": the keys are " + known);
+    stick->TapKey(ConsoleKeys::Named(name));
+    return {{"key", name}};
 }
 
 Json AutomationConsole::Gui(const ConsoleRequest& request) {

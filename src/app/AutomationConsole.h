@@ -61,6 +61,7 @@ private:
                                 const std::string& error);
     engine::Json Advance(const ConsoleRequest& request);
     engine::Json Stick(const ConsoleRequest& request);
+    engine::Json Keys(const ConsoleRequest& request);
     engine::Json Walk(const ConsoleRequest& request);
     engine::Json Press(const ConsoleRequest& request);
     engine::Json Key(const ConsoleRequest& request);

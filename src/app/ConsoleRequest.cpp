@@ -105,6 +105,22 @@ std::string ConsoleRequest::Text(std::string_view field) const {
     return value.get<std::string>();
 }
 
+std::vector<std::string> ConsoleRequest::Texts(std::string_view field, std::size_t maxCount) const {
+    const engine::Json& value = Required(field);
+    const std::string wanted = "a list of at most " + std::to_string(maxCount) + " texts";
+    if (!value.is_array() || value.size() > maxCount) {
+        Reject(field, wanted);
+    }
+    std::vector<std::string> texts;
+    for (const engine::Json& item : value) {
+        if (!item.is_string()) {
+            Reject(field, wanted);
+        }
+        texts.push_back(item.get<std::string>());
+    }
+    return texts;
+}
+
 bool ConsoleRequest::Flag(std::string_view field) const {
     const engine::Json& value = Required(field);
     if (!value.is_boolean()) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/BoundedJsonParser.h"
 #include "platform/core/Reflection.h"
@@ -40,6 +41,8 @@ public:
     // A JSON number within [min, max].
     double Number(std::string_view field, double min, double max) const;
     std::string Text(std::string_view field) const;
+    // A JSON array of texts, of at most `maxCount` of them.
+    std::vector<std::string> Texts(std::string_view field, std::size_t maxCount) const;
     bool Flag(std::string_view field) const;
 
 private:

@@ -59,14 +59,32 @@ void AddProgress(Json& state) {
     state["mapCoinUsed"] = data->GetCoinUsedInMap(map);
 }
 
+const char* PoseName(CharacterAnimState state) {
+    switch (state) {
+        case CharacterAnimState::Idle:
+            return "Idle";
+        case CharacterAnimState::Run:
+            return "Run";
+        case CharacterAnimState::Sit:
+            return "Sit";
+        case CharacterAnimState::Cash:
+            return "Cash";
+        case CharacterAnimState::Catch:
+            return "Catch";
+    }
+    return "Idle";
+}
+
 Json PlayerOf(const engine::World& world) {
     const std::vector<Player*> players = world.FindObjectsOfType<Player>();
     if (players.empty()) {
         return nullptr;
     }
     const Player& player = *players.front();
+    const CharacterAnimationController* animation = player.AnimationController();
     return {{"position", SnapshotValues::Point(player.GetTransform().Position())},
-            {"stack", StackOf(player.Collector())}};
+            {"stack", StackOf(player.Collector())},
+            {"pose", animation ? Json(PoseName(animation->CurrentState())) : Json(nullptr)}};
 }
 
 // The text of a pile's badge while it shows one.

@@ -53,6 +53,16 @@ void StickDriver::Hold(engine::Vector2 stick) {
     }
 }
 
+void StickDriver::HoldKeys(const std::vector<engine::KeyCode>& keys) {
+    for (engine::KeyCode key : heldKeys) {
+        input->Release(key);
+    }
+    for (engine::KeyCode key : keys) {
+        input->Press(key);
+    }
+    heldKeys = keys;
+}
+
 void StickDriver::Tap(engine::Vector2 screenPoint) {
     engine::PointerRouter& router = engine::PointerRouter::Of(world);
     router.PointerDown(TAP_POINTER, screenPoint);

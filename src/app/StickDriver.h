@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
@@ -39,6 +40,11 @@ public:
     // The key goes down and up before the next frame, which still sees it go down: a tap.
     void TapKey(engine::KeyCode key);
 
+    // Holds exactly these keys from the next frame on (a key let go is seen released there),
+    // apart from the finger: the keyboard of a desktop player.
+    void HoldKeys(const std::vector<engine::KeyCode>& keys);
+    const std::vector<engine::KeyCode>& HeldKeys() const { return heldKeys; }
+
     // Where the stick's finger lands: the middle of the lower screen, clear of the buttons.
     static engine::Vector2 TouchOrigin();
 
@@ -51,6 +57,7 @@ private:
     engine::Ref<ControlPositionJoyStick> touchArea;
     std::shared_ptr<engine::VirtualInput> input;
     engine::Vector2 held = engine::Vector2::Zero();
+    std::vector<engine::KeyCode> heldKeys;
     bool touching = false;
     // The finger landed this frame; it moves out to the held value when the frame ends.
     bool landing = false;

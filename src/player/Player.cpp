@@ -14,6 +14,7 @@
 #include "goods/Product.h"
 #include "goods/StackCollector.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TransformShortcuts.h"
@@ -89,11 +90,10 @@ void Player::Start() {
 }
 
 void Player::Update() {
-    // Keyboard and controller play on the desktop; on a phone these axes stay at zero.
-    const engine::Vector2 axes(engine::Input::GetAxis("Horizontal"),
-                               engine::Input::GetAxis("Vertical"));
-    if (std::abs(axes.x) > INPUT_DEAD_ZONE || std::abs(axes.y) > INPUT_DEAD_ZONE) {
-        OnChangeMovementInput(axes);
+    // Without a joystick broadcasting (none on the screen yet), the keys steer alone; while one
+    // broadcasts, its handler takes the keys in the same step.
+    if (heardStickFrame + 1 < engine::Time::FrameCount()) {
+        MoveBy(KeyAxes());
     }
 }
 
@@ -125,17 +125,32 @@ void Player::OnTriggerExit(engine::Collider& other) {
 }
 
 void Player::OnChangeMovementInput(engine::Vector2 movementInput) {
+    heardStickFrame = engine::Time::FrameCount();
+    // The stick broadcasts every frame, also when nobody touches it; the keyboard and a
+    // controller steer through the axes meanwhile.
+    MoveBy(IsDeflected(movementInput) ? movementInput : KeyAxes());
+}
+
+engine::Vector2 Player::KeyAxes() {
+    // Keyboard and controller play on the desktop; on a phone these axes stay at zero.
+    return {engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")};
+}
+
+bool Player::IsDeflected(engine::Vector2 input) {
+    return std::abs(input.x) > INPUT_DEAD_ZONE || std::abs(input.y) > INPUT_DEAD_ZONE;
+}
+
+void Player::MoveBy(engine::Vector2 input) {
     if (isDisabling) {
         return;
     }
     CharacterAnimationController* animation = AnimationController();
-    if (std::abs(movementInput.x) > INPUT_DEAD_ZONE ||
-        std::abs(movementInput.y) > INPUT_DEAD_ZONE) {
+    if (IsDeflected(input)) {
         if (animation) {
             animation->ChangeAnimation(CharacterAnimState::Run);
         }
         if (mover) {
-            mover->OnChangeMovementInput(movementInput);
+            mover->OnChangeMovementInput(input);
         }
     } else if (animation) {
         animation->ChangeAnimation(CharacterAnimState::Idle);

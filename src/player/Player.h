@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "bots/AnimationEventTrigger.h"
@@ -51,6 +52,8 @@ public:
     void GoToNextMap();
     void RefocusCamera();
     void ChangeHat(HatData* itemData);
+    // The joystick's handler, once a frame: the stick's value, or the keyboard and controller
+    // axes while the stick is released. The one movement step of the frame.
     void OnChangeMovementInput(engine::Vector2 movementInput);
 
     // The steps of the catch sequence.
@@ -81,6 +84,10 @@ public:
     }
 
 private:
+    static engine::Vector2 KeyAxes();
+    static bool IsDeflected(engine::Vector2 input);
+    // Run and one step while `input` is deflected, else Idle.
+    void MoveBy(engine::Vector2 input);
     engine::Routine WaitForCatch();
     void ScatterAndCollect(Product& product);
     void ShowCarriedStack(bool visible);
@@ -101,4 +108,7 @@ private:
     // Once the player has left, the end of a chase must not hand the controls back.
     bool hasLeftMap = false;
     engine::Ref<Character> caughtThief;
+    // The frame the joystick's event last arrived; the keys steer on their own when it is
+    // older than the last frame.
+    std::uint64_t heardStickFrame = 0;
 };

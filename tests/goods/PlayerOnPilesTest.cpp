@@ -3,9 +3,8 @@
 #include "goods/FixedPositionProductContainer.h"
 #include "goods/GoodsFixture.h"
 #include "goods/MoneyContainer.h"
-#include "platform/core/Resources.h"
-#include "player/CameraController.h"
 #include "player/Player.h"
+#include "player/ShippedPlayerFixture.h"
 #include "ui/RequirementDisplay.h"
 
 using namespace engine;
@@ -13,36 +12,11 @@ using namespace goods_test;
 
 namespace {
 
-// One physics step (0.02 s) per frame, so "after n frames" means "after n stay reports".
-constexpr double STEP = 0.02;
-
 // The shipped player walked onto the piles of the goods fixture.
-class PlayerOnPiles : public testing::Test {
+class PlayerOnPiles : public player_test::ShippedPlayerFixture {
 protected:
-    ContentWorld content;
-    Player* player = nullptr;
-
-    void SetUp() override {
-        Resources::SetSource(&content.library);
-        ASSERT_NO_FATAL_FAILURE(content.Load("Fixture Goods"));
-        content.world.CreateGameObject("Cameras")->AddComponent<CameraController>();
-        GameObject* playerTemplate = Resources::LoadTemplate("prefabs/player/Player");
-        ASSERT_NE(playerTemplate, nullptr);
-        player =
-            content.world.Instantiate(*playerTemplate, Vector3(0, 0, -20), Quaternion::Identity())
-                ->GetComponent<Player>();
-        ASSERT_TRUE(player && player->Collector());
-        content.world.Frame(STEP);
-    }
-    void TearDown() override { Resources::SetSource(nullptr); }
-
     void StandOn(const ProductContainer& pile) {
         player->GetTransform().SetPosition(pile.GetTransform().Position());
-    }
-    void Step(int steps) {
-        for (int step = 0; step < steps; ++step) {
-            content.world.Frame(STEP);
-        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "bots/AnimationEventTrigger.h"
 #include "bots/CharacterAnimationController.h"
 #include "data/UpgradeData.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -61,6 +62,7 @@ protected:
         object->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
         object->AddComponent<engine::NavMeshAgent>();
         mover = object->AddComponent<PlayerMover>();
+        animator = object->AddComponent<engine::Animator>();
         animation = object->AddComponent<CharacterAnimationController>();
         eventTrigger = object->AddComponent<AnimationEventTrigger>();
         player = object->AddComponent<Player>();
@@ -129,6 +131,7 @@ protected:
     engine::World world;
     Player* player = nullptr;
     PlayerMover* mover = nullptr;
+    engine::Animator* animator = nullptr;
     CharacterAnimationController* animation = nullptr;
     AnimationEventTrigger* eventTrigger = nullptr;
     ThiefCatcher* catcher = nullptr;

@@ -15,8 +15,8 @@ namespace engine {
 // the first frame it is seen released.
 //
 // Axes "Horizontal" (A/D, Left/Right, stick x) and "Vertical" (S/W, Down/Up, stick y) give
-// [-1, 1]. Keys are smoothed: the value moves towards the pressed direction at 3 units/s,
-// falls back to 0 at 3 units/s when released, and jumps to 0 first when the opposite
+// [-1, 1]. Keys ease in: the value moves towards the pressed direction at 3 units/s, drops to 0
+// on the first frame the keys are seen released, and jumps to 0 first when the opposite
 // direction is pressed. The stick is not smoothed; it reads 0 inside a dead zone of 0.19.
 // The axis reports the keys or the stick, whichever is further from 0. Smoothing runs on
 // unscaled time, so menus keep their feel at time scale 0.

@@ -33,7 +33,9 @@ void InputAxis::Sample(const InputState& keys, const InputBackend& backend,
                        float unscaledDeltaTime) {
     keyRaw = KeyTarget(keys);
     if (keyRaw == 0.0f) {
-        keyValue = Mathf::MoveTowards(keyValue, 0.0f, KEY_GRAVITY * unscaledDeltaTime);
+        // Let go at once: a glide back to 0 carried the player a metre or more past the key's
+        // release, too far to stop on a tray.
+        keyValue = 0.0f;
     } else {
         // Snap: pressing the other way starts from the centre instead of gliding through it.
         if (keyValue != 0.0f && (keyValue > 0.0f) != (keyRaw > 0.0f)) {

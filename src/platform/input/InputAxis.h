@@ -9,12 +9,13 @@ namespace engine {
 
 class InputState;
 
-// One named axis of the input: a pair of key lists smoothed over time, and one axis of the
-// controller stick read as it stands.
+// One named axis of the input: a pair of key lists that ease in while held and let go at once
+// when released, and one axis of the controller stick read as it stands.
 class InputAxis {
 public:
-    static constexpr float KEY_GRAVITY = 3.0f;      // units/s back to 0 when released
-    static constexpr float KEY_SENSITIVITY = 3.0f;  // units/s towards the pressed side
+    // Units/s towards the pressed side: full deflection after a third of a second, so a short
+    // tap moves a step while a held key reaches full speed.
+    static constexpr float KEY_SENSITIVITY = 3.0f;
     static constexpr float STICK_DEAD_ZONE = 0.19f;
 
     enum class StickAxis { X, Y };

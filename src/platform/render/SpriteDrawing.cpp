@@ -108,6 +108,143 @@ void FillBand(ImDrawList& drawList, const std::vector<Vector2>& outer,
     }
 }
 
+// Points turned about `centre` by `degrees`, clockwise on a y-down screen.
+std::vector<Vector2> Turned(std::vector<Vector2> points, Vector2 centre, float degrees) {
+    if (degrees == 0.0f) {
+        return points;
+    }
+    const float angle = degrees * TURN / 360.0f;
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    for (Vector2& point : points) {
+        const Vector2 offset = point - centre;
+        point = {centre.x + offset.x * cosine - offset.y * sine,
+                 centre.y + offset.x * sine + offset.y * cosine};
+    }
+    return points;
+}
+
+// How a shape that fills a box looks, in screen pixels and final colours.
+struct BoxShapeLook {
+    SpriteShape shape;
+    Color fill;
+    Color outline;
+    float outlineWidth;
+    float cornerRadius;
+    int starPoints;
+};
+
+void DrawBoxShape(ImDrawList& drawList, const BoxShapeLook& look, const ScreenBox& box,
+                  float degrees, const ImageFillMask& mask) {
+    const Vector2 centre = box.Centre();
+    const std::vector<Vector2> outer = Turned(
+        SpriteDrawing::Ring(look.shape, box, look.cornerRadius, look.starPoints), centre, degrees);
+    if (look.outlineWidth <= 0.0f || look.outline.a <= 0.0f) {
+        FillRing(drawList, look.shape, outer, centre, look.fill, mask);
+        return;
+    }
+    const std::vector<Vector2> inner = Turned(
+        SpriteDrawing::Ring(look.shape, box.Inset(look.outlineWidth),
+                            std::max(look.cornerRadius - look.outlineWidth, 0.0f), look.starPoints),
+        centre, degrees);
+    FillBand(drawList, outer, inner, look.outline, mask);
+    FillRing(drawList, look.shape, inner, centre, look.fill, mask);
+}
+
+// A round dot of `diameter` at `centre`: the joints and ends of strokes.
+void FillDot(ImDrawList& drawList, Vector2 centre, float diameter, Color color,
+             const ImageFillMask& mask) {
+    const Vector2 half(diameter * 0.5f, diameter * 0.5f);
+    SpriteDrawing::FillConvex(drawList, EllipseRing({centre - half, centre + half}), color, mask);
+}
+
+// The line through `path`, `width` wide, with round joints and ends.
+void FillStroke(ImDrawList& drawList, const std::vector<Vector2>& path, float width, Color color,
+                const ImageFillMask& mask) {
+    if (width <= 0.0f || path.empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vector2 along = path[i + 1] - path[i];
+        if (along.SqrMagnitude() <= 0.0f) {
+            continue;
+        }
+        const Vector2 direction = along.Normalized();
+        const Vector2 side = Vector2(-direction.y, direction.x) * (width * 0.5f);
+        SpriteDrawing::FillConvex(
+            drawList, {path[i] + side, path[i + 1] + side, path[i + 1] - side, path[i] - side},
+            color, mask);
+    }
+    for (const Vector2& point : path) {
+        FillDot(drawList, point, width, color, mask);
+    }
+}
+
+Vector2 Centroid(const std::vector<Vector2>& points) {
+    Vector2 sum = Vector2::Zero();
+    for (const Vector2& point : points) {
+        sum = sum + point;
+    }
+    return sum / static_cast<float>(points.size());
+}
+
+// A part's points from its sprite's unit box onto the screen.
+std::vector<Vector2> OnScreen(const std::vector<Vector2>& points, const ScreenBox& box) {
+    std::vector<Vector2> placed;
+    placed.reserve(points.size());
+    for (const Vector2& point : points) {
+        placed.push_back({box.min.x + point.x * box.Width(), box.min.y + point.y * box.Height()});
+    }
+    return placed;
+}
+
+void DrawPolygon(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box, Color tint,
+                 float outlineWidth, const ImageFillMask& mask) {
+    std::vector<Vector2> corners = OnScreen(part.points, box);
+    if (corners.size() < 3) {
+        return;
+    }
+    const Vector2 centre = Centroid(corners);
+    const Color fill = part.fillColor * tint;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        SpriteDrawing::FillConvex(drawList, {centre, corners[i], corners[(i + 1) % corners.size()]},
+                                  fill, mask);
+    }
+    const Color outline = part.outlineColor * tint;
+    if (outlineWidth > 0.0f && outline.a > 0.0f) {
+        corners.push_back(corners.front());
+        FillStroke(drawList, corners, outlineWidth, outline, mask);
+    }
+}
+
+void DrawPart(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box, Color tint,
+              float pixelsPerUnit, const ImageFillMask& mask) {
+    const float outlineWidth = part.outlineWidth * pixelsPerUnit;
+    switch (part.shape) {
+        case SpriteShape::Polygon:
+            DrawPolygon(drawList, part, box, tint, outlineWidth, mask);
+            return;
+        case SpriteShape::Stroke:
+            FillStroke(drawList, OnScreen(part.points, box),
+                       part.strokeWidth * std::min(box.Width(), box.Height()),
+                       part.fillColor * tint, mask);
+            return;
+        default:
+            break;
+    }
+    const Vector2 centre(box.min.x + part.center.x * box.Width(),
+                         box.min.y + part.center.y * box.Height());
+    const Vector2 half(0.5f * std::abs(part.size.x) * box.Width(),
+                       0.5f * std::abs(part.size.y) * box.Height());
+    const ScreenBox partBox{centre - half, centre + half};
+    const float cornerRadius =
+        std::clamp(part.cornerRadius, 0.0f, 0.5f) * std::min(partBox.Width(), partBox.Height());
+    DrawBoxShape(drawList,
+                 {part.shape, part.fillColor * tint, part.outlineColor * tint, outlineWidth,
+                  cornerRadius, part.starPoints},
+                 partBox, part.rotation, mask);
+}
+
 }  // namespace
 
 std::vector<Vector2> SpriteDrawing::Ring(SpriteShape shape, const ScreenBox& box,
@@ -127,6 +264,9 @@ std::vector<Vector2> SpriteDrawing::Ring(SpriteShape shape, const ScreenBox& box
             return StarRing(box, starPoints);
         case SpriteShape::Triangle:
             return {{centre.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+        case SpriteShape::Polygon:
+        case SpriteShape::Stroke:
+            return {};
         case SpriteShape::Rectangle:
             break;
     }
@@ -140,21 +280,15 @@ void SpriteDrawing::DrawSprite(ImDrawList& drawList, const VectorSprite* sprite,
         FillConvex(drawList, Ring(SpriteShape::Rectangle, box, 0.0f, 0), tint, mask);
         return;
     }
-    const SpriteShape shape = sprite->Shape();
     const float cornerRadius =
         std::clamp(sprite->CornerRadius(), 0.0f, 0.5f) * std::min(box.Width(), box.Height());
-    const std::vector<Vector2> outer = Ring(shape, box, cornerRadius, sprite->StarPoints());
-    const float outlineWidth = sprite->OutlineWidth() * pixelsPerUnit;
-    const Color outlineColor = sprite->OutlineColor() * tint;
-    if (outlineWidth <= 0.0f || outlineColor.a <= 0.0f) {
-        FillRing(drawList, shape, outer, box.Centre(), sprite->FillColor() * tint, mask);
-        return;
+    DrawBoxShape(drawList,
+                 {sprite->Shape(), sprite->FillColor() * tint, sprite->OutlineColor() * tint,
+                  sprite->OutlineWidth() * pixelsPerUnit, cornerRadius, sprite->StarPoints()},
+                 box, 0.0f, mask);
+    for (const SpritePart& part : sprite->Parts()) {
+        DrawPart(drawList, part, box, tint, pixelsPerUnit, mask);
     }
-    const std::vector<Vector2> inner =
-        Ring(shape, box.Inset(outlineWidth), std::max(cornerRadius - outlineWidth, 0.0f),
-             sprite->StarPoints());
-    FillBand(drawList, outer, inner, outlineColor, mask);
-    FillRing(drawList, shape, inner, box.Centre(), sprite->FillColor() * tint, mask);
 }
 
 void SpriteDrawing::FillConvex(ImDrawList& drawList, const std::vector<Vector2>& polygon,

@@ -18,7 +18,10 @@ namespace engine {
 // that the centre can see whole (stars included), so it is drawn as a fan of triangles from
 // the centre, each cut to the fill mask. An outline is the band between that ring and the same
 // shape laid out in the box inset by the outline width; the fill then takes the inner ring, so
-// a translucent fill never doubles over its outline.
+// a translucent fill never doubles over its outline. The sprite's parts follow in their order:
+// a box shape laid out the same way in its own box, a fan of a polygon from its centre point,
+// or a stroke of one quad per segment and a dot at every point (so a translucent stroke shows
+// its joints darker).
 //
 // Triangles go straight into the draw list without ImGui's anti-aliased fringe: neighbouring
 // fan triangles would otherwise show their seams.
@@ -33,12 +36,13 @@ public:
 
     // The ring of a shape filling the box, starting at the top and going clockwise on screen.
     // `cornerRadius` is in pixels (rounded rectangles only); `starPoints` below 3 counts as 3.
+    // Empty for a polygon and a stroke: their points come with a sprite's part.
     static std::vector<Vector2> Ring(SpriteShape shape, const ScreenBox& box, float cornerRadius,
                                      int starPoints);
 
-    // The sprite over the box, every colour multiplied by the tint; `pixelsPerUnit` turns the
-    // sprite's outline width into screen pixels. Without a sprite, a plain rectangle in the
-    // tint colour.
+    // The sprite and its parts over the box, every colour multiplied by the tint; `pixelsPerUnit`
+    // turns the sprite's outline width into screen pixels. Without a sprite, a plain rectangle in
+    // the tint colour.
     static void DrawSprite(ImDrawList& drawList, const VectorSprite* sprite, const ScreenBox& box,
                            Color tint, float pixelsPerUnit, const ImageFillMask& mask);
 

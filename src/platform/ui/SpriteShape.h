@@ -6,16 +6,29 @@
 
 namespace engine {
 
-// The outlines a vector sprite can take; each fills the sprite's rectangle.
-enum class SpriteShape { Circle, Rectangle, RoundedRectangle, Diamond, Star, Triangle };
+// The outlines a vector sprite or one of its parts can take. The first six fill their rectangle
+// (a circle stretched to it is an ellipse); a polygon and a stroke follow a part's points, so a
+// sprite's own shape of either draws nothing but the sprite's parts.
+enum class SpriteShape {
+    Circle,
+    Rectangle,
+    RoundedRectangle,
+    Diamond,
+    Star,
+    Triangle,
+    Polygon,
+    Stroke
+};
 
-inline constexpr std::array<EnumName<SpriteShape>, 6> SPRITE_SHAPE_NAMES{{
+inline constexpr std::array<EnumName<SpriteShape>, 8> SPRITE_SHAPE_NAMES{{
     {SpriteShape::Circle, "circle"},
     {SpriteShape::Rectangle, "rectangle"},
     {SpriteShape::RoundedRectangle, "roundedRectangle"},
     {SpriteShape::Diamond, "diamond"},
     {SpriteShape::Star, "star"},
     {SpriteShape::Triangle, "triangle"},
+    {SpriteShape::Polygon, "polygon"},
+    {SpriteShape::Stroke, "stroke"},
 }};
 
 template <>

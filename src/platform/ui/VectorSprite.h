@@ -1,16 +1,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/SpritePart.h"
 #include "platform/ui/SpriteShape.h"
 
 namespace engine {
 
-// An icon described in data instead of a bitmap: a filled shape with an optional outline and
-// an optional glyph (a short text such as "$" or "+") drawn centred on top.
+// An icon described in data instead of a bitmap: a filled shape with an optional outline, then
+// its parts (ellipses, polygons, strokes) layered over it, then an optional glyph (a short text
+// such as "$" or "+") drawn centred on top.
 class VectorSprite : public Asset {
 public:
     SpriteShape Shape() const { return shape; }
@@ -21,6 +24,7 @@ public:
     float OutlineWidth() const { return outlineWidth; }
     float CornerRadius() const { return cornerRadius; }
     int StarPoints() const { return starPoints; }
+    const std::vector<SpritePart>& Parts() const { return parts; }
     const std::string& Glyph() const { return glyph; }
     Color GlyphColor() const { return glyphColor; }
 
@@ -33,6 +37,7 @@ public:
         r.Field("outlineWidth", &VectorSprite::outlineWidth);
         r.Field("cornerRadius", &VectorSprite::cornerRadius);
         r.Field("starPoints", &VectorSprite::starPoints);
+        r.Field("parts", &VectorSprite::parts);
         r.Field("glyph", &VectorSprite::glyph);
         r.Field("glyphColor", &VectorSprite::glyphColor);
     }
@@ -45,7 +50,8 @@ private:
     float outlineWidth = 0.0f;  // pixels; 0 draws no outline
     float cornerRadius = 0.2f;  // rounded rectangles: share of the shorter side [Limit: 0..0.5]
     int starPoints = 5;         // stars only [Limit: >= 3]
-    std::string glyph;          // UTF-8; empty draws none
+    std::vector<SpritePart> parts;
+    std::string glyph;  // UTF-8; empty draws none
     Color glyphColor = Color::Black();
 };
 

@@ -59,9 +59,10 @@ TEST_F(InputTest, KeyReadsHeldDownAndUpOnTheFramesTheEnginesDo) {
     }
 }
 
-// Keys drive the axis at 3 units/s towards the pressed side and back to 0 when released;
-// pressing the other side snaps through 0. Raw reads the keys as they are.
-TEST_F(InputTest, KeyAxisSmoothsAndSnapsWhenReversing) {
+// Keys drive the axis at 3 units/s towards the pressed side and drop it to 0 on the first
+// frame they are seen released; pressing the other side snaps through 0. Raw reads the keys
+// as they are.
+TEST_F(InputTest, KeyAxisEasesInLetsGoAtOnceAndSnapsWhenReversing) {
     devices->Press(KeyCode::D);
     Frame();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.15f);
@@ -73,7 +74,7 @@ TEST_F(InputTest, KeyAxisSmoothsAndSnapsWhenReversing) {
 
     devices->Release(KeyCode::D);
     Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.85f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
 
     devices->Press(KeyCode::LeftArrow);

@@ -12,6 +12,20 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/UiFixture.h"
 
+// Plain colours that tests look for among the drawn vertices.
+inline constexpr engine::Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr engine::Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
+inline constexpr engine::Color BLUE{0.0f, 0.0f, 1.0f, 1.0f};
+inline constexpr engine::Color CYAN{0.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Color MAGENTA{1.0f, 0.0f, 1.0f, 1.0f};
+
+// 400 x 400 reference pixels in the middle of the canvas: 300 x 300 on the 540 x 960 screen,
+// from (120, 330) to (420, 630) in ImGui's y-down pixels.
+inline const UiLayout MIDDLE{.sizeDelta = {400.0f, 400.0f}};
+inline constexpr float MIDDLE_LEFT = 120.0f;
+inline constexpr float MIDDLE_TOP = 330.0f;
+inline constexpr float MIDDLE_SIDE = 300.0f;
+
 // The UI drawn into an ImGui frame without a window, as the game's window draws it.
 class UiRendererFixture : public UiFixture {
 protected:

@@ -14,19 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color RED{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color GREEN{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr Color BLUE{0.0f, 0.0f, 1.0f, 1.0f};
-constexpr Color CYAN{0.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color MAGENTA{1.0f, 0.0f, 1.0f, 1.0f};
-
-// 400 x 400 reference pixels in the middle of the canvas: 300 x 300 on the 540 x 960 screen,
-// from (120, 330) to (420, 630) in ImGui's y-down pixels.
-const UiLayout MIDDLE{.sizeDelta = {400.0f, 400.0f}};
-constexpr float MIDDLE_LEFT = 120.0f;
-constexpr float MIDDLE_TOP = 330.0f;
-constexpr float MIDDLE_SIDE = 300.0f;
-
 // Sprites are content assets without setters; tests write their fields as content does.
 template <class V>
 void SetField(VectorSprite& sprite, std::string_view name, V value) {
