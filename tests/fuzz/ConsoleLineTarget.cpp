@@ -16,6 +16,20 @@ namespace {
 // Far longer than any line takes; a reader that needs it has hung.
 constexpr std::chrono::seconds STALL{10};
 
+// The ways the commands read a field.
+using FieldReader = void (*)(const ConsoleRequest&, const std::string&);
+const FieldReader FIELD_READERS[] = {
+    [](const ConsoleRequest& request, const std::string& field) {
+        request.Integer(field, -100, 100);
+    },
+    [](const ConsoleRequest& request, const std::string& field) {
+        request.Number(field, -1.0, 1.0);
+    },
+    [](const ConsoleRequest& request, const std::string& field) { request.Text(field); },
+    [](const ConsoleRequest& request, const std::string& field) { request.Texts(field, 8); },
+    [](const ConsoleRequest& request, const std::string& field) { request.Flag(field); },
+};
+
 // Every member read as each kind of field, as the commands read them, and the answer that
 // would echo the line's id written out.
 void ReadAsCommand(const std::string& line) {
@@ -23,16 +37,15 @@ void ReadAsCommand(const std::string& line) {
         const engine::Json command = ConsoleRequest::Parse(line);
         const ConsoleRequest request(command);
         for (const auto& [member, value] : command.items()) {
-            for (int kind = 0; kind < 4; ++kind) {
+            for (const FieldReader read : FIELD_READERS) {
                 try {
-                    kind == 0   ? static_cast<void>(request.Integer(member, -100, 100))
-                    : kind == 1 ? static_cast<void>(request.Number(member, -1.0, 1.0))
-                    : kind == 2 ? static_cast<void>(request.Text(member))
-                                : static_cast<void>(request.Flag(member));
+                    read(request, member);
                 } catch (const ConsoleError&) {
                 }
             }
         }
+        const engine::Json answer = {{"ok", true}, {"id", request.Id()}};
+        static_cast<void>(answer.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
         request.Expect({});
     } catch (const ConsoleError&) {
         return;
