@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench fuzz format clean
 
 all: build
 
@@ -22,9 +22,19 @@ run: build
 # for the 720 x 1280 reference screen.
 XVFB_RUN = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1440x1440x24")
 
-# The suite runs as one GoogleTest binary so its summary closes the output.
+# The suite runs as one GoogleTest binary so its summary closes the output, then the fuzz
+# driver makes one fixed-seed pass over its corpus, the same on every run.
+FUZZ_TEST_RUNS ?= 500
 test: build
 	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_tests
+	@$(BUILD_DIR)/cornermart_fuzz --seed 1 --runs $(FUZZ_TEST_RUNS)
+
+# Fuzzing for as long as asked: `make fuzz SECONDS=600 SEED=7`; a failing input is saved in
+# the build folder.
+SECONDS ?= 60
+SEED ?= $(shell date +%s)
+fuzz: build
+	@$(BUILD_DIR)/cornermart_fuzz --seed $(SEED) --seconds $(SECONDS) --crash-dir $(BUILD_DIR)
 
 bench: build
 	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)

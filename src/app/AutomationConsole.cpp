@@ -21,7 +21,6 @@
 #include "app/SnapshotValues.h"
 #include "app/StateSnapshot.h"
 #include "app/StickDriver.h"
-#include "platform/content/ContentDocument.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -108,24 +107,23 @@ int AutomationConsole::Run() {
     // A reader that went away ends the console like the end of its input, not by a signal.
     std::signal(SIGPIPE, SIG_IGN);
     engine::Debug::Log("Automation console: one JSON command per line on standard input");
-    {
-        ConsoleLineReader input(STDIN_FILENO);
-        const auto wait = game.HasWindow() ? WINDOW_WAIT : HEADLESS_WAIT;
-        while (!quitAsked && !game.StopRequested()) {
-            const std::optional<std::string> line = input.Next(wait);
-            if (!line) {
-                if (input.Ended()) {
-                    break;
-                }
-                game.DrawStillFrame();
-                continue;
-            }
-            const std::string answer = Answer(*line);
-            if (!answer.empty() && !Send(answer)) {
+    input = std::make_unique<ConsoleLineReader>(STDIN_FILENO, ConsoleRequest::MAX_LINE_BYTES);
+    const auto wait = game.HasWindow() ? WINDOW_WAIT : HEADLESS_WAIT;
+    while (!quitAsked && !game.StopRequested()) {
+        const std::optional<std::string> line = input->Next(wait);
+        if (!line) {
+            if (input->Ended()) {
                 break;
             }
+            game.DrawStillFrame();
+            continue;
+        }
+        const std::string answer = Answer(*line);
+        if (!answer.empty() && !Send(answer)) {
+            break;
         }
     }
+    input.reset();
     Finish();
     return 0;
 }
@@ -134,9 +132,12 @@ std::string AutomationConsole::Answer(const std::string& line) {
     if (IsBlank(line)) {
         return {};
     }
-    std::string error;
-    const std::optional<Json> parsed = engine::ContentDocument::Parse(line, error);
-    Json answer = parsed ? Execute(*parsed) : Json{{"ok", false}, {"error", error}};
+    Json answer;
+    try {
+        answer = Execute(ConsoleRequest::Parse(line));
+    } catch (const ConsoleError& unreadable) {
+        answer = {{"ok", false}, {"error", unreadable.what()}};
+    }
     if (!finished) {
         game.Save().CommitNow();
     }
@@ -193,8 +194,8 @@ Json AutomationConsole::Advance(const ConsoleRequest& request) {
                                     ? request.Integer("frames", 0, MAX_FRAMES)
                                     : FramesIn(request.Number("seconds", 0.0, MAX_SECONDS));
     std::int64_t ran = 0;
-    while (ran < frames && StepFrame()) {
-        ++ran;
+    for (bool goOn = true; goOn && ran < frames; ++ran) {
+        goOn = StepFrame();
     }
     return {{"time", SnapshotValues::Seconds(Time())}, {"frames", ran}};
 }
@@ -396,7 +397,9 @@ Json AutomationConsole::Quit(const ConsoleRequest& request) {
 
 bool AutomationConsole::StepFrame() {
     game.DrivenFrame();
-    return !game.StopRequested();
+    // The input that ended behind this command's line was its last: no command waits for the
+    // game time this one would still run, so it stops and answers before the console quits.
+    return !game.StopRequested() && !(input && input->Ended());
 }
 
 void AutomationConsole::EnsureJoystickTouchable() const {

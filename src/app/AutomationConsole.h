@@ -12,6 +12,7 @@ class Collider;
 class GameObject;
 }  // namespace engine
 
+class ConsoleLineReader;
 class ConsoleRequest;
 class GameApp;
 class Player;
@@ -73,7 +74,7 @@ private:
     engine::Json Help(const ConsoleRequest& request);
     engine::Json Quit(const ConsoleRequest& request);
 
-    // One frame of game time; false once the game is asked to stop.
+    // One frame of game time; false once the game is asked to stop or the input has ended.
     bool StepFrame();
     // Throws unless the stick's finger can land on the play screen's joystick: a screen in
     // front of it would take the touch, as it would from a person.
@@ -88,6 +89,8 @@ private:
     void Finish();
 
     GameApp& game;
+    // The commands' lines while the console runs.
+    std::unique_ptr<ConsoleLineReader> input;
     std::unique_ptr<StickDriver> stick;
     std::unique_ptr<PlayerWalker> walker;
     bool quitAsked = false;

@@ -3,13 +3,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
-ConsoleLineReader::ConsoleLineReader(int fd) : fd(fd), reader([this] { Read(); }) {}
+ConsoleLineReader::ConsoleLineReader(int fd, std::size_t maxLineBytes)
+    : fd(fd), maxLineBytes(maxLineBytes), reader([this] { Read(); }) {}
 
 ConsoleLineReader::~ConsoleLineReader() {
     stopping = true;
+    taken.notify_all();
     reader.join();
 }
 
@@ -21,6 +24,7 @@ std::optional<std::string> ConsoleLineReader::Next(std::chrono::milliseconds tim
     }
     std::string line = std::move(lines.front());
     lines.pop_front();
+    taken.notify_all();
     return line;
 }
 
@@ -30,9 +34,8 @@ bool ConsoleLineReader::Ended() {
 }
 
 void ConsoleLineReader::Read() {
-    std::string pending;
     std::array<char, 65536> buffer{};
-    while (!stopping) {
+    while (WaitForRoom()) {
         pollfd watched{fd, POLLIN, 0};
         const int ready = poll(&watched, 1, POLL_MILLISECONDS);
         if (ready == 0 || (ready < 0 && errno == EINTR)) {
@@ -44,34 +47,48 @@ void ConsoleLineReader::Read() {
         }
         // A read error ends the input as its end does: no more commands can come.
         const bool atEnd = got <= 0;
-        if (!atEnd) {
-            pending.append(buffer.data(), static_cast<std::size_t>(got));
-        }
-        Split(pending, atEnd);
+        Take(std::string_view(buffer.data(), atEnd ? 0 : static_cast<std::size_t>(got)), atEnd);
         if (atEnd) {
             return;
         }
     }
 }
 
-void ConsoleLineReader::Split(std::string& pending, bool atEnd) {
-    const auto keep = [this](std::string line) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-    };
-    std::lock_guard lock(mutex);
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-        keep(pending.substr(start, end - start));
+bool ConsoleLineReader::WaitForRoom() {
+    std::unique_lock lock(mutex);
+    while (!stopping && lines.size() >= MAX_WAITING_LINES) {
+        taken.wait_for(lock, std::chrono::milliseconds(POLL_MILLISECONDS));
     }
-    pending.erase(0, start);
+    return !stopping;
+}
+
+void ConsoleLineReader::Take(std::string_view data, bool atEnd) {
+    std::lock_guard lock(mutex);
+    while (!data.empty()) {
+        const std::size_t end = data.find('\n');
+        const std::string_view part = data.substr(0, end);
+        const std::size_t room = maxLineBytes + 1 - pending.size();
+        pending.append(part.substr(0, std::min(part.size(), room)));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        Keep(std::move(pending));
+        pending.clear();
+        data.remove_prefix(end + 1);
+    }
     if (atEnd) {
         if (!pending.empty()) {
-            keep(std::move(pending));
+            Keep(std::move(pending));
+            pending.clear();
         }
         inputEnded = true;
     }
     arrived.notify_all();
+}
+
+void ConsoleLineReader::Keep(std::string line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    lines.push_back(std::move(line));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ConsoleError.h"
+#include "platform/content/ContentDocument.h"
 
 namespace {
 
@@ -22,6 +23,22 @@ std::string Quoted(std::string_view field) {
 }
 
 }  // namespace
+
+engine::Json ConsoleRequest::Parse(std::string_view line) {
+    if (line.size() > MAX_LINE_BYTES) {
+        throw ConsoleError("line longer than 1 MB: a command is a short JSON object");
+    }
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        throw ConsoleError("NUL byte at column " + std::to_string(nul + 1) +
+                           ": a command is JSON text");
+    }
+    std::string error;
+    std::optional<engine::Json> parsed = engine::ContentDocument::Parse(line, LIMITS, error);
+    if (!parsed) {
+        throw ConsoleError(error);
+    }
+    return std::move(*parsed);
+}
 
 ConsoleRequest::ConsoleRequest(engine::Json parsed) : command(std::move(parsed)) {
     if (!command.is_object()) {

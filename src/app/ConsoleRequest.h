@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/BoundedJsonParser.h"
 #include "platform/core/Reflection.h"
 
 // One parsed console line: a JSON object naming its command in "cmd", with an optional "id"
@@ -13,6 +14,17 @@
 // the field and what it should have been.
 class ConsoleRequest {
 public:
+    // A longer line is refused unread: no command comes near it.
+    static constexpr std::size_t MAX_LINE_BYTES = 1024 * 1024;
+    // No command nests or lists members anywhere near this; beyond it a line costs more to
+    // read than any command is worth.
+    static constexpr engine::JsonLimits LIMITS{64, 1024};
+
+    // The JSON value of one console line (without its line break), or a ConsoleError saying
+    // what keeps it from being one: bad JSON (with the column), a NUL byte, a line over
+    // MAX_LINE_BYTES, nesting or members beyond LIMITS.
+    static engine::Json Parse(std::string_view line);
+
     // Throws unless `command` is an object whose "cmd" is a text.
     explicit ConsoleRequest(engine::Json command);
 

@@ -75,7 +75,7 @@ public:
     template <class R>
     static void Reflect(R& r) {
         SavableObject::Reflect(r);
-        r.Field("productData", &ProductContainer::productData);
+        r.Field("productData", &ProductContainer::productData).Required();
         r.Field("isOutput", &ProductContainer::isOutput);
         r.Field("isInput", &ProductContainer::isInput);
         r.Field("firstPopTutorial", &ProductContainer::firstPopTutorial);

@@ -46,7 +46,7 @@ public:
         r.Field("ID", &ProductData::id);
         r.Field("Price", &ProductData::price);
         r.Field("Avatar", &ProductData::avatar);
-        r.Field("Prefab", &ProductData::prefab);
+        r.Field("Prefab", &ProductData::prefab).Required();
     }
 
 private:

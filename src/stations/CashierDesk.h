@@ -69,7 +69,7 @@ public:
         r.Field("thiefSlot", &CashierDesk::thiefSlot);
         r.Field("packagingBoxPrefab", &CashierDesk::packagingBoxPrefab);
         r.Field("queuePositions", &CashierDesk::queuePositions);
-        r.Field("moneyContainer", &CashierDesk::moneyContainer);
+        r.Field("moneyContainer", &CashierDesk::moneyContainer).Required();
         r.Field("tutorial", &CashierDesk::tutorial);
         r.Field("cashAudio", &CashierDesk::cashAudio);
     }

@@ -69,7 +69,7 @@ public:
         r.Field("inputPosition", &ManufacturingMachine::inputPosition);
         r.Field("outputPosition", &ManufacturingMachine::outputPosition);
         r.Field("inputContainers", &ManufacturingMachine::inputContainers);
-        r.Field("outputContainer", &ManufacturingMachine::outputContainer);
+        r.Field("outputContainer", &ManufacturingMachine::outputContainer).Required();
         r.Field("animationController", &ManufacturingMachine::animationController);
         r.Field("manuTimes", &ManufacturingMachine::manuTimes);
         r.Field("capacities", &ManufacturingMachine::capacities);

@@ -36,7 +36,7 @@ public:
     static void Reflect(R& r) {
         Behaviour::Reflect(r);
         r.Field("queuePositions", &StoreShelf::queuePositions);
-        r.Field("container", &StoreShelf::container);
+        r.Field("container", &StoreShelf::container).Required();
     }
 
 private:

@@ -21,6 +21,22 @@ struct Exchange {
     std::string error;
 };
 
+std::string Repeated(const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+std::string ManyMembers(std::size_t count) {
+    std::string line = R"({"cmd":"state")";
+    for (std::size_t i = 0; i < count; ++i) {
+        line += ",\"m" + std::to_string(i) + "\":0";
+    }
+    return line + "}";
+}
+
 // Every line gets an answer naming what was wrong, and the console goes on: the first group
 // before anything has loaded (no player, no screens, no joystick), the rest in the mart.
 const std::vector<Exchange> EXCHANGES = {
@@ -37,6 +53,19 @@ const std::vector<Exchange> EXCHANGES = {
     {R"({"id":4})", "missing \"cmd\""},
     {R"({"cmd":5})", "\"cmd\" must be a text, not 5"},
     {R"({"cmd":"fly"})", "unknown command \"fly\""},
+    // Well-formed lines the reader must bound: numbers beyond a double's range, nesting that
+    // would overflow the stack, members that would take minutes, a line of megabytes.
+    {R"({"cmd":"state","id":1e400})", "column 21: number overflow parsing '1e400'"},
+    {R"({"cmd":"advance","seconds":-1e400})", "number overflow parsing '-1e400'"},
+    {R"({"cmd":"stick","x":1e400,"y":0})", "number overflow"},
+    {R"({"cmd":"state","x":)" + Repeated("[", 50000) + Repeated("]", 50000) + "}",
+     "nesting deeper than 64"},
+    {ManyMembers(20000), "more than 1024 members in one object"},
+    {R"({"cmd":"state","x":")" + Repeated("a", 1100000) + R"("})", "line longer than 1 MB"},
+    {std::string(R"({"cmd":"state")") + '\0' + "}", "NUL byte at column 15"},
+    {R"({"cmd":"state","x":)" + Repeated("[", 63) + Repeated("]", 63) + "}",
+     "state: unknown field \"x\""},
+    {ManyMembers(1000), "unknown field \"m0\""},
     {R"({"cmd":"advance"})", "advance: give either \"frames\" or \"seconds\""},
     {R"({"cmd":"advance","frames":1,"seconds":1})", "give either \"frames\" or \"seconds\""},
     {R"({"cmd":"advance","frames":-1})", "\"frames\" must be an integer from 0 to 5184000, not -1"},
@@ -107,6 +136,22 @@ TEST(ConsoleCommands, AnswersEchoTheCommandsId) {
     EXPECT_EQ(Json::parse(line)["id"], "first");
     ASSERT_TRUE(std::getline(answers, line));
     EXPECT_EQ(Json::parse(line)["id"], Json::array({2}));
+}
+
+// A piped script ends its input at once: the commands before its last still run whole, and the
+// last, with nothing after it, stops within a frame or two of starting and answers.
+TEST(ConsoleCommands, AtTheEndOfAPipedScriptOnlyTheLastCommandIsCutShort) {
+    prefs_test::TemporaryDirectory folder;
+    const ChildResult run =
+        RunGame({"--headless", "--console", "--save-dir", folder.Path().string()},
+                "{\"cmd\":\"advance\",\"frames\":30}\n{\"cmd\":\"advance\",\"frames\":30}\n");
+    EXPECT_EQ(run.exitCode, 0);
+    std::istringstream answers(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(answers, line)) << run.err;
+    EXPECT_EQ(Json::parse(line)["frames"], 30) << line;
+    ASSERT_TRUE(std::getline(answers, line)) << run.err;
+    EXPECT_LT(Json::parse(line)["frames"], 30) << line;
 }
 
 // The save is committed before each answer goes out, so sqlite3 reads what the console said,

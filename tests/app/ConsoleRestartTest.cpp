@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -105,6 +107,34 @@ TEST_F(ConsoleRestart, SigtermEndsTheConsoleWithTheQuitTimeSaves) {
     for (auto was = stood.begin(), is = stands.begin(); was != stood.end(); ++was, ++is) {
         EXPECT_NEAR(is->first, was->first, 0.1f);
         EXPECT_NEAR(is->second, was->second, 0.1f);
+    }
+}
+
+// A day-long advance is stopped by the end of the input behind it and by SIGINT: it answers
+// with the frames it ran, then the console quits as `quit` does.
+TEST_F(ConsoleRestart, EndOfInputAndSigintStopARunningAdvanceWhichAnswersFirst) {
+    const std::vector<std::pair<std::string, std::function<void(LineProcess&)>>> stops = {
+        {"the end of the input", [](LineProcess& game) { game.CloseInput(); }},
+        {"SIGINT", [](LineProcess& game) { game.Signal(SIGINT); }},
+    };
+    for (const auto& [stop, apply] : stops) {
+        std::filesystem::remove_all(save);
+        ConsoleSession console(save, headless);
+        console.WaitForMart();
+        LineProcess& game = console.Process();
+        ASSERT_TRUE(game.WriteLine(R"({"cmd":"advance","seconds":86400,"id":"day"})"));
+        // The answer comes only once the advance ends, so nothing is there yet.
+        ASSERT_FALSE(game.ReadLine(std::chrono::milliseconds(500))) << stop;
+        apply(game);
+        const std::optional<std::string> line = game.ReadLine(std::chrono::seconds(20));
+        ASSERT_TRUE(line) << stop << ": no answer after the stop\n" << game.Log();
+        const Json answer = Json::parse(*line);
+        EXPECT_EQ(answer["ok"], true) << stop << ": " << *line;
+        EXPECT_EQ(answer["id"], "day") << stop;
+        EXPECT_GT(answer["frames"], 0) << stop;
+        EXPECT_LT(answer["frames"], 86400 * 60) << stop;
+        EXPECT_FALSE(game.ReadLine(std::chrono::seconds(20))) << stop << ": one answer only";
+        EXPECT_EQ(game.Wait(), 0) << stop;
     }
 }
 

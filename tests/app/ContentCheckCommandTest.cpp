@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/prefs/PrefsTestFiles.h"
 #include "support/ChildProcess.h"
 
 namespace {
@@ -140,6 +142,63 @@ TEST(ContentCheckCommand, RefusesAScreenWithoutAWorkingCloseButton) {
     EXPECT_NE(lines[0].find("not interactable"), std::string::npos) << result.out;
     EXPECT_EQ(lines[1].rfind("gui/ShopGUI.json: ShopGUI: CloseButton: no close button", 0), 0u)
         << result.out;
+}
+
+std::string NestedChildren(std::size_t levels) {
+    std::string object = R"({"name": "Leaf"})";
+    for (std::size_t level = 0; level < levels; ++level) {
+        object = R"({"name": "L", "children": [)" + object + "]}";
+    }
+    return R"({"objects": [)" + object + "]}";
+}
+
+// Hostile and incomplete content is reported, one line a fault, and neither the check nor the
+// game falls over: numbers beyond a double's range, nesting beyond the bounds, and fields the
+// game cannot work without left empty (in an asset, in a scene object, and in a prefab
+// instance that does not fill what its prefab leaves to its instances).
+TEST(ContentCheckCommand, ReportsHostileAndIncompleteContentWithoutFallingOver) {
+    ContentCopy content;
+    content.Write("assets/products/broken.json",
+                  R"({"type": "ProductData", "ID": 99, "Price": 1e999})");
+    content.Write("assets/products/money.json",
+                  R"({"type": "ProductData", "ID": 100, "Price": 1, "Avatar": "sprites/coin"})");
+    content.Write("scenes/Deep.json", NestedChildren(50000));
+    content.Write("scenes/Tall.json", NestedChildren(100));
+    content.Write("scenes/Bare.json", R"({"objects": [
+        {"name": "Shelf", "components": [{"type": "StoreShelf"}]},
+        {"prefab": "prefabs/goods/OutputPile", "name": "Bare Pile", "overrides": {
+            "#DataIdentifier": {"UniqueID": "0f1e2d3c4b5a69788796a5b4c3d2e1f0"}}}
+    ]})");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"assets/products/broken.json: -: -: ",
+         "bad JSON at line 1, column 44: number overflow parsing '1e999'"},
+        {"assets/products/money.json: -: ProductData.Prefab: ", "missing"},
+        {"scenes/Deep.json: -: -: ", "bad JSON: nesting deeper than 256"},
+        {"scenes/Tall.json: L", "children[0]: objects nest deeper than 64 levels"},
+        {"scenes/Bare.json: Shelf: StoreShelf.container: ", "missing"},
+        {"scenes/Bare.json: Bare Pile: FixedPositionProductContainer.productData: ", "missing"},
+    };
+
+    const ChildResult check = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    const std::vector<std::string> lines = Lines(check.out);
+    for (const auto& [start, mentions] : expected) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                    return line.starts_with(start) &&
+                                           line.find(mentions) != std::string::npos;
+                                }),
+                  1)
+            << start << mentions << "\n"
+            << check.out;
+    }
+    EXPECT_EQ(lines.size(), expected.size()) << check.out;
+
+    prefs_test::TemporaryDirectory save;
+    const ChildResult game = RunGame({"--headless", "--frames", "60", "--content",
+                                      content.root.string(), "--save-dir", save.Path().string()});
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.err.find("number overflow parsing '1e999'"), std::string::npos) << game.err;
 }
 
 }  // namespace

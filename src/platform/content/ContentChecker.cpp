@@ -35,6 +35,8 @@ std::vector<ContentProblem> ContentChecker::Check(const std::filesystem::path& c
     }
     std::vector<ContentProblem> problems = library.Problems();
     ReportSharedIds(library.UniqueIdUses(), problems);
+    const std::vector<ContentProblem> missing = library.MissingRequiredFields();
+    problems.insert(problems.end(), missing.begin(), missing.end());
     return problems;
 }
 

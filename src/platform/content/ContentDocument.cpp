@@ -1,9 +1,7 @@
 #include "platform/content/ContentDocument.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
-#include <vector>
 
 namespace engine {
 
@@ -23,11 +21,20 @@ std::string Position(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// The parser's own words without its exception prefix and its own position count.
-std::string Description(const Json::parse_error& error) {
-    const std::string what = error.what();
-    const std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+// The parser's own words without its own position count, which counts in characters read.
+std::string Description(const std::string& words) {
+    const std::size_t colon = words.find(": ");
+    return words.starts_with("parse error") && colon != std::string::npos ? words.substr(colon + 2)
+                                                                          : words;
+}
+
+// Where a bound was passed; the start of a path hundreds of levels long is enough to find it.
+std::string At(const std::string& path) {
+    constexpr std::size_t SHOWN_PATH = 80;
+    if (path.empty()) {
+        return {};
+    }
+    return " (at " + (path.size() > SHOWN_PATH ? path.substr(0, SHOWN_PATH) + "..." : path) + ")";
 }
 
 bool HoldsContainers(const Json& list) {
@@ -84,40 +91,46 @@ std::string ContentDocument::Format(const Json& json) {
 }
 
 std::optional<Json> ContentDocument::Parse(std::string_view text, std::string& error) {
-    std::vector<std::set<std::string>> openObjects;
-    std::string repeated;
-    const Json::parser_callback_t watchRepeats = [&](int, Json::parse_event_t event, Json& parsed) {
-        using Event = Json::parse_event_t;
-        if (event == Event::object_start) {
-            openObjects.emplace_back();
-        } else if (event == Event::object_end) {
-            openObjects.pop_back();
-        } else if (event == Event::key &&
-                   !openObjects.back().insert(parsed.get<std::string>()).second &&
-                   repeated.empty()) {
-            repeated = parsed.get<std::string>();
-        }
-        return true;
-    };
-    try {
-        Json json = Json::parse(text.begin(), text.end(), watchRepeats);
-        if (!repeated.empty()) {
-            error = "bad JSON: the member \"" + repeated + "\" is given twice in one object";
-            return std::nullopt;
-        }
+    return Parse(text, CONTENT_LIMITS, error);
+}
+
+std::optional<Json> ContentDocument::Parse(std::string_view text, const JsonLimits& limits,
+                                           std::string& error) {
+    Json json;
+    const std::optional<JsonParseFault> fault = BoundedJsonParser::Parse(text, limits, json);
+    if (!fault) {
         return json;
-    } catch (const Json::parse_error& parseError) {
-        // `byte` counts the characters read, so the offending one is the last of them.
-        const std::size_t offset = parseError.byte > 0 ? parseError.byte - 1 : 0;
-        error = "bad JSON at " + Position(text, offset) + ": " + Description(parseError);
-        return std::nullopt;
     }
+    switch (fault->kind) {
+        case JsonParseFault::Kind::Syntax:
+            error = "bad JSON at " + Position(text, fault->offset) + ": " +
+                    Description(fault->description);
+            break;
+        case JsonParseFault::Kind::TooDeep:
+            error = "bad JSON: nesting deeper than " + std::to_string(limits.maxDepth) +
+                    " objects and lists" + At(fault->path);
+            break;
+        case JsonParseFault::Kind::TooManyMembers:
+            error = "bad JSON: more than " + std::to_string(limits.maxMembers) +
+                    " members in one object" + At(fault->path);
+            break;
+        case JsonParseFault::Kind::RepeatedMember:
+            error = "bad JSON: the member \"" + fault->member + "\" is given twice in one object";
+            break;
+    }
+    return std::nullopt;
 }
 
 std::optional<Json> ContentDocument::Load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot be read";
+        return std::nullopt;
+    }
+    std::error_code sizeError;
+    if (std::filesystem::file_size(file, sizeError) > MAX_FILE_BYTES && !sizeError) {
+        error = "larger than " + std::to_string(MAX_FILE_BYTES / (1024 * 1024)) +
+                " MB: no content file comes near that";
         return std::nullopt;
     }
     std::ostringstream text;

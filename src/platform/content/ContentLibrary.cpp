@@ -44,6 +44,24 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder
     return files;
 }
 
+std::string MissingMessage(const TypeInfo& type) {
+    return "missing: a " + type.Name() + " cannot work without it";
+}
+
+void ReportMissingFields(const GameObject& object, const std::string& file,
+                         std::vector<ContentProblem>& problems) {
+    for (const auto& component : object.Components()) {
+        const ComponentType& type = component->Type();
+        for (const FieldInfo* field : type.MissingFields(type.Self(component.get()))) {
+            problems.push_back(
+                {file, object.Path(), type.Name() + "." + field->name, MissingMessage(type)});
+        }
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        ReportMissingFields(child->GetGameObject(), file, problems);
+    }
+}
+
 // "products/apple" for assets/products/apple.json below `folder`.
 std::string PathWithoutExtension(const std::filesystem::path& file,
                                  const std::filesystem::path& folder) {
@@ -184,6 +202,8 @@ void ContentLibrary::ReadTemplate(const std::string& path, Template& entry) {
                                   [this](const ContentProblem& problem) { Report(problem); });
         builder.BuildTemplate(*document, [&entry](GameObject& made) { entry.root = &made; });
         uniqueIdsByFile[label] = builder.UniqueIdUses();
+        instancedTemplates.insert(builder.InstancedTemplates().begin(),
+                                  builder.InstancedTemplates().end());
     } else {
         Report({label, "-", "-", error});
     }
@@ -260,8 +280,13 @@ void ContentLibrary::BuildScene(World& target, const std::string& name) {
     }
     ObjectTreeBuilder builder(world, registry, *this, label,
                               [this](const ContentProblem& problem) { Report(problem); });
-    builder.BuildScene(*document);
+    std::vector<Ref<GameObject>>& roots = sceneRootsByFile[label];
+    for (GameObject* made : builder.BuildScene(*document)) {
+        roots.emplace_back(made);
+    }
     uniqueIdsByFile[label] = builder.UniqueIdUses();
+    instancedTemplates.insert(builder.InstancedTemplates().begin(),
+                              builder.InstancedTemplates().end());
     for (GameObject* survivor : builder.SurvivingRoots()) {
         survivorsToKeep.emplace_back(survivor);
     }
@@ -284,6 +309,30 @@ std::vector<std::string> ContentLibrary::ProblemLines() const {
         lines.push_back(problem.Text());
     }
     return lines;
+}
+
+std::vector<ContentProblem> ContentLibrary::MissingRequiredFields() const {
+    std::vector<ContentProblem> problems;
+    for (const auto& [path, loaded] : assets) {
+        const AssetType& type = *loaded.type;
+        for (const FieldInfo* field : type.MissingFields(type.Self(loaded.asset.get()))) {
+            problems.push_back(
+                {loaded.file, "-", type.Name() + "." + field->name, MissingMessage(type)});
+        }
+    }
+    for (const auto& [path, entry] : templates) {
+        if (entry.root && !instancedTemplates.contains(path)) {
+            ReportMissingFields(*entry.root, Relative(entry.file), problems);
+        }
+    }
+    for (const auto& [file, roots] : sceneRootsByFile) {
+        for (const Ref<GameObject>& root : roots) {
+            if (root) {
+                ReportMissingFields(*root, file, problems);
+            }
+        }
+    }
+    return problems;
 }
 
 std::vector<UniqueIdUse> ContentLibrary::UniqueIdUses() const {

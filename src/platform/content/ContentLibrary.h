@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     std::vector<std::string> ProblemLines() const;
     // The unique ids given by every template and scene file read so far, by file path.
     std::vector<UniqueIdUse> UniqueIdUses() const;
+    // Each required field left empty in the assets and in the files built so far. A template
+    // that files make instances of is checked in those instances, where its empty fields are
+    // filled by overrides; a template no file instances is checked as it is.
+    std::vector<ContentProblem> MissingRequiredFields() const;
 
 private:
     struct LoadedAsset {
@@ -109,6 +114,9 @@ private:
         readingTemplates;  // the chain of templates being built, outermost first
     std::map<std::string, std::filesystem::path, std::less<>> scenes;
     std::map<std::string, std::vector<UniqueIdUse>> uniqueIdsByFile;
+    // The root objects each scene file made, and the templates any file instanced.
+    std::map<std::string, std::vector<Ref<GameObject>>> sceneRootsByFile;
+    std::set<std::string, std::less<>> instancedTemplates;
     std::vector<Ref<GameObject>> survivorsToKeep;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/content/ObjectTreeBuilder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/content/UniqueIdFields.h"
@@ -12,6 +13,29 @@ namespace {
 
 constexpr const char* ASSIGN_IDS_HINT = " (run 'cornermart content assign-ids')";
 constexpr int LAYER_COUNT = 32;
+
+// The level an object made below `parent` lands on, 1 for a root.
+int LevelBelow(const Transform* parent) {
+    int level = 1;
+    for (const Transform* above = parent; above; above = above->Parent()) {
+        ++level;
+    }
+    return level;
+}
+
+// The levels of the tree below and including `node`; templates are bounded as they are built.
+int Height(const Transform& node) {
+    int below = 0;
+    for (const Transform* child : node.Children()) {
+        below = std::max(below, Height(*child));
+    }
+    return below + 1;
+}
+
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(ObjectTreeBuilder::MAX_TREE_DEPTH) +
+           " levels: left out with everything below it";
+}
 
 std::string Indexed(const std::string& list, std::size_t index) {
     return list + "[" + std::to_string(index) + "]";
@@ -136,7 +160,14 @@ GameObject* ObjectTreeBuilder::BuildInstance(const Json& json, Transform* parent
         SetObjectPath(outer);
         return nullptr;
     }
+    if (LevelBelow(parent) + Height(original->GetTransform()) - 1 > MAX_TREE_DEPTH) {
+        SetObjectPath(PathBelow(parent, NameOf(json, original->Name())));
+        ProblemAt("prefab", TooDeep());
+        SetObjectPath(outer);
+        return nullptr;
+    }
     GameObject* copy = Copy(*original, parent);
+    instanced.insert(templatePath);
     copy->SetName(NameOf(json, original->Name()));
     RecordPrefabPaths(*copy);
     if (place == Place::TemplateRoot) {
@@ -264,6 +295,8 @@ void ObjectTreeBuilder::ReadChildren(const Json& list, GameObject& object) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_object()) {
             ProblemAt(Indexed("children", i), "expected an object");
+        } else if (LevelBelow(&object.GetTransform()) > MAX_TREE_DEPTH) {
+            ProblemAt(Indexed("children", i), TooDeep());
         } else {
             BuildObject(list[i], &object.GetTransform(), Place::Child);
         }

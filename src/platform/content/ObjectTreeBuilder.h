@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,10 @@ class World;
 // faulty part is reported and skipped, and the rest is built.
 class ObjectTreeBuilder final : public ContentReadContext {
 public:
+    // Levels of objects one tree may have, counting those inside prefab instances; content
+    // nests a handful, and the engine walks trees by recursion.
+    static constexpr int MAX_TREE_DEPTH = 64;
+
     ObjectTreeBuilder(World& world, const TypeRegistry& registry, ContentLookup& lookup,
                       std::string file, ProblemSink sink);
 
@@ -37,6 +42,8 @@ public:
     const std::vector<GameObject*>& SurvivingRoots() const { return survivors; }
     // Every unique id this file gives, in file order.
     const std::vector<UniqueIdUse>& UniqueIdUses() const { return uniqueIds; }
+    // The templates this file made prefab instances of.
+    const std::set<std::string>& InstancedTemplates() const { return instanced; }
 
 private:
     enum class Place { SceneRoot, TemplateRoot, Child };
@@ -94,6 +101,7 @@ private:
     std::map<const GameObject*, std::map<std::string, GameObject*>> prefabPaths;
     std::vector<GameObject*> survivors;
     std::vector<UniqueIdUse> uniqueIds;
+    std::set<std::string> instanced;
 };
 
 }  // namespace engine

@@ -46,6 +46,24 @@ void TypeInfo::AddField(FieldInfo field) {
     fields.push_back(std::move(field));
 }
 
+void TypeInfo::MarkRequired(std::string_view name) {
+    for (FieldInfo& field : fields) {
+        if (field.name == name) {
+            field.required = true;
+        }
+    }
+}
+
+std::vector<const FieldInfo*> TypeInfo::MissingFields(const void* object) const {
+    std::vector<const FieldInfo*> missing;
+    for (const FieldInfo& field : fields) {
+        if (field.IsMissing(object)) {
+            missing.push_back(&field);
+        }
+    }
+    return missing;
+}
+
 void TypeInfo::CopyFields(const void* from, void* to) const {
     for (const FieldInfo& field : fields) {
         field.ops->copy(field.constAddress(from), field.address(to));

@@ -6,6 +6,7 @@
 //     template <class R> static void Reflect(R& r) {
 //         Base::Reflect(r);                 // base fields first
 //         r.Field("speed", &Machine::speed);
+//         r.Field("output", &Machine::output).Required();  // no machine works without one
 //     }
 //
 // That table is the only place that knows how a type is read from content and how its fields
@@ -63,6 +64,9 @@ struct ValueOps {
     void (*remap)(void* value, const RefRemapper& remapper);
     // Reads `json` into `value`; on a problem reports it through the context and returns false.
     bool (*read)(const Json& json, void* value, ReadContext& context);
+    // True for a value that holds nothing (a null reference or asset, an empty text or list);
+    // null for kinds that always hold something.
+    bool (*isEmpty)(const void* value);
 };
 
 struct FieldInfo {
@@ -70,6 +74,12 @@ struct FieldInfo {
     const ValueOps* ops;
     std::function<void*(void*)> address;  // from the object of the reflected type
     std::function<const void*(const void*)> constAddress;
+    // The type cannot work with this field left empty; `content check` reports it missing.
+    bool required = false;
+
+    bool IsMissing(const void* object) const {
+        return required && ops->isEmpty(constAddress(object));
+    }
 };
 
 class TypeInfo {
@@ -79,6 +89,9 @@ public:
     const std::vector<FieldInfo>& Fields() const { return fields; }
     const FieldInfo* FindField(std::string_view name) const;
     void AddField(FieldInfo field);
+    void MarkRequired(std::string_view name);
+    // The required fields of `object` (of this type) that are empty.
+    std::vector<const FieldInfo*> MissingFields(const void* object) const;
 
     // Copies every reflected field of `from` into `to` (both of this type).
     void CopyFields(const void* from, void* to) const;
@@ -97,6 +110,21 @@ std::string ShortTypeName(const std::type_info& type);
 // The namespace-qualified name: "NimloExtension::Common::PoolObjects", "MartManager".
 std::string QualifiedTypeName(const std::type_info& type);
 
+template <class V>
+const ValueOps& OpsFor();
+
+// What Field returns: the field just registered, to be marked.
+template <class F>
+class FieldMark {
+public:
+    explicit FieldMark(TypeInfo& type, std::string name) : type(type), name(std::move(name)) {}
+    void Required();
+
+private:
+    TypeInfo& type;
+    std::string name;
+};
+
 // Collects the fields of `T` for its TypeInfo; passed to `T::Reflect`.
 template <class T>
 class FieldRegistrar {
@@ -104,7 +132,7 @@ public:
     explicit FieldRegistrar(TypeInfo& type) : info(type) {}
 
     template <class F, class C>
-    void Field(std::string name, F C::*member);
+    FieldMark<F> Field(std::string name, F C::*member);
 
 private:
     TypeInfo& info;
@@ -139,20 +167,27 @@ const TypeInfo& RecordType() {
 template <class V, class Enable = void>
 struct ValueCodec;
 
-template <class V>
-const ValueOps& OpsFor();
+template <class F>
+void FieldMark<F>::Required() {
+    static_assert(
+        requires(const F& value) { ValueCodec<F>::IsEmpty(value); },
+        "only a field that can be empty (a reference, an asset, a text, a list) can "
+        "be required");
+    type.MarkRequired(name);
+}
 
 template <class T>
 template <class F, class C>
-void FieldRegistrar<T>::Field(std::string name, F C::*member) {
+FieldMark<F> FieldRegistrar<T>::Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "a field must belong to the reflected type or a base");
     F T::*own = member;
     info.AddField(
-        FieldInfo{std::move(name), &OpsFor<F>(),
+        FieldInfo{name, &OpsFor<F>(),
                   [own](void* object) -> void* { return &(static_cast<T*>(object)->*own); },
                   [own](const void* object) -> const void* {
                       return &(static_cast<const T*>(object)->*own);
                   }});
+    return FieldMark<F>(info, std::move(name));
 }
 
 }  // namespace engine

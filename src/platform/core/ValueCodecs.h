@@ -105,6 +105,7 @@ struct ValueCodec<std::string> {
         value = json.get<std::string>();
         return true;
     }
+    static bool IsEmpty(const std::string& value) { return value.empty(); }
 };
 
 template <>
@@ -182,6 +183,7 @@ struct ValueCodec<Ref<T>> {
         });
         return true;
     }
+    static bool IsEmpty(const Ref<T>& value) { return !value; }
     static void Remap(Ref<T>& value, const RefRemapper& remapper) {
         if (T* target = value.Get()) {
             value = Ref<T>(static_cast<T*>(remapper.Map(target)));
@@ -214,6 +216,7 @@ struct ValueCodec<A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
         }
         return true;
     }
+    static bool IsEmpty(const A* value) { return value == nullptr; }
 };
 
 template <class E>
@@ -234,6 +237,7 @@ struct ValueCodec<std::vector<E>> {
         }
         return ok;
     }
+    static bool IsEmpty(const std::vector<E>& value) { return value.empty(); }
     static void Remap(std::vector<E>& value, const RefRemapper& remapper) {
         if constexpr (requires(E & e, const RefRemapper& m) { ValueCodec<E>::Remap(e, m); }) {
             for (E& element : value) {
@@ -272,7 +276,16 @@ const ValueOps& OpsFor() {
         },
         [](const Json& json, void* value, ReadContext& context) {
             return ValueCodec<V>::Read(json, *static_cast<V*>(value), context);
-        }};
+        },
+        [] {
+            bool (*isEmpty)(const void*) = nullptr;
+            if constexpr (requires(const V& v) { ValueCodec<V>::IsEmpty(v); }) {
+                isEmpty = [](const void* value) {
+                    return ValueCodec<V>::IsEmpty(*static_cast<const V*>(value));
+                };
+            }
+            return isEmpty;
+        }()};
     return ops;
 }
 

@@ -335,6 +335,7 @@ TEST(JsonRecord, RejectsEverythingTheWriterWouldNotWriteNamingTheMemberPath) {
         crowded += "\"member" + std::to_string(i) + "\":0,";
     }
     crowded += R"("ProductID":1,"NumCustomerNeedStore":0}]})";
+    const std::string deep = R"({"Datas":)" + std::string(100000, '[');
     const Case cases[] = {
         {"", shelf, StartsWith("not valid JSON: ")},
         {R"({"count":3,"speed":2.5,"label":"shelf")", shelf, StartsWith("not valid JSON: ")},
@@ -375,6 +376,7 @@ TEST(JsonRecord, RejectsEverythingTheWriterWouldNotWriteNamingTheMemberPath) {
          Eq("Datas: expected an array")},
         {R"({"Datas":[7]})", shelves, Eq("Datas[0]: expected an object")},
         {crowded, shelves, Eq("Datas[0]: more than 1024 members")},
+        {deep, shelves, testing::EndsWith("[0][0]: nesting deeper than 64")},
         {R"~({"Datas":[{"Vector3Position":"(0.00, 0.00, 0.00)","Vector3LocalEuleurAngle":"(0.00, 0.00, 0.00)",)~"
          R"("CustomerRequirement":[{"Product":3,"CurrentQuantity":0,"TotalQuantity":2},)"
          R"({"Product":17,"CurrentQuantity":0,"TotalQuantity":2}]}]})",
