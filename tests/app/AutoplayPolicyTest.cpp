@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
-#include "app/GameApp.h"
 #include "bots/CustomerManager.h"
 #include "goods/Product.h"
 #include "goods/ProductContainer.h"
 #include "goods/ProductData.h"
 #include "goods/StackCollector.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/prefs/PrefsTestFiles.h"
 #include "player/Player.h"
 #include "stations/StoreShelf.h"
+#include "support/FirstMart.h"
 #include "vehicles/ProductRequirement.h"
 
 using namespace engine;
@@ -27,46 +24,27 @@ constexpr const char* FRUIT_STAND = "Shelves/Fruit Stand Area/Fruit Stand";
 constexpr const char* JUICE_SHELF = "Shelves/Juice Shelf Area/Juice Shelf";
 constexpr const char* PRESS_INPUT = "Machines/Juice Press Area/Juice Press/Input";
 
-// The first mart from a fresh save with the orange chain open (tree, fruit stand, press and
-// juice shelf), its player's hands and its customers set by each case; the policy is asked
-// where the oranges in hand should go.
+// The first mart with the orange chain open (tree, fruit stand, press and juice shelf), its
+// player's hands and its customers set by each case; the policy is asked where the oranges in
+// hand should go.
 class AutoplayOranges : public testing::Test {
 protected:
     void SetUp() override {
-        LaunchOptions options;
-        options.headless = true;
-        options.saveDir = (folder / "save").string();
-        options.contentDir = std::string(CORNERMART_SOURCE_DIR) + "/content";
-        game = std::make_unique<GameApp>(options);
-        game->Boot();
-        for (int frame = 0; frame < 600 && SceneManager::GetActiveScene().name != "Map 0";
-             ++frame) {
-            game->Step();
-        }
-        game->Step(120);  // the loading screen uncovers the mart
-        policy = std::make_unique<AutoplayPolicy>(game->GetWorld());
-        for (const char* area : {"Machines/Orange Tree Area", "Shelves/Fruit Stand Area",
-                                 "Machines/Juice Press Area", "Shelves/Juice Shelf Area"}) {
-            Object(area).SetActive(true);
-        }
-        game->Step();  // what was shown starts
+        mart.Reveal({"Machines/Orange Tree Area", "Shelves/Fruit Stand Area",
+                     "Machines/Juice Press Area", "Shelves/Juice Shelf Area"});
+        policy = std::make_unique<AutoplayPolicy>(mart.World());
     }
 
-    GameObject& Object(const std::string& path) {
-        GameObject* found = game->GetWorld().FindByPath(path);
-        if (!found) {
-            throw std::runtime_error("no object " + path);
-        }
-        return *found;
+    StoreShelf& Shelf(const std::string& path) {
+        return *mart.Object(path).GetComponent<StoreShelf>();
     }
-    StoreShelf& Shelf(const std::string& path) { return *Object(path).GetComponent<StoreShelf>(); }
     ProductData* SoldAt(const std::string& shelf) {
         return Shelf(shelf).Container()->ProductData();
     }
 
     void Shopper(std::vector<ProductRequirement> lines) {
-        CustomerManager* manager = game->GetWorld().FindObjectsOfType<CustomerManager>().front();
-        ASSERT_NE(manager->SpawnCustomer(Vector3(0, 0, -10), std::move(lines)), nullptr);
+        ASSERT_NE(mart.The<CustomerManager>().SpawnCustomer(Vector3(0, 0, -10), std::move(lines)),
+                  nullptr);
     }
     void Stock(const std::string& shelf, int count) {
         for (int good = 0; good < count; ++good) {
@@ -74,9 +52,8 @@ protected:
         }
     }
     void CarryOranges(int count) {
-        Player* player = game->GetWorld().FindObjectsOfType<Player>().front();
         for (int orange = 0; orange < count; ++orange) {
-            player->Collector()->Collect(SoldAt(FRUIT_STAND)->GenerateObject(nullptr));
+            mart.The<Player>().Collector()->Collect(SoldAt(FRUIT_STAND)->GenerateObject(nullptr));
         }
     }
     // The path of the pile whose trigger the next errand walks to.
@@ -88,8 +65,7 @@ protected:
         return goal->place->GetGameObject().Path();
     }
 
-    prefs_test::TemporaryDirectory folder;
-    std::unique_ptr<GameApp> game;
+    FirstMart mart;
     std::unique_ptr<AutoplayPolicy> policy;
 };
 
