@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -66,8 +67,8 @@ std::string LeftOutText(const std::string& firstProblem, std::size_t unreadable,
     }
     if (beyondCap > 0) {
         text += std::string(unreadable > 0 ? "; " : "") + std::to_string(stored) +
-                " are stored where the mart holds at most " + std::to_string(cap) +
-                ", so the last " + std::to_string(beyondCap) + " are left out";
+                " are stored where a mart holds at most " + std::to_string(cap) + ", so the last " +
+                std::to_string(beyondCap) + " are left out";
     }
     return text;
 }
@@ -389,8 +390,8 @@ void CustomerManager::LoadCustomers(bool& damaged) {
 }
 
 // Reads customer by customer, so one bad record (a product no longer in the catalogue, a
-// hand-edited count) costs only that customer. No play leaves more customers in the mart than
-// its cap, which only grows: the first cap-many are restored and the rest are not even read.
+// hand-edited count) costs only that customer. No play leaves more customers in a mart than the
+// highest cap there is: the first that many are restored and the rest are not even read.
 // Whatever is left out is said in one warning, however much there is.
 CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::string& json,
                                              bool& damaged) const {
@@ -411,8 +412,8 @@ CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::
     std::string firstProblem;
     std::size_t unreadable = 0;
     std::size_t index = 0;
-    for (; index < datas.size() && static_cast<int>(customers.Datas.size()) < maxCustomer;
-         ++index) {
+    const int most = GetMaxCustomerByUsedCoin(std::numeric_limits<int>::max());
+    for (; index < datas.size() && static_cast<int>(customers.Datas.size()) < most; ++index) {
         CustomerData data;
         const std::string problem = ReadCustomer(datas[index], data);
         if (problem.empty()) {

@@ -305,7 +305,6 @@ TEST_F(CustomerManagerTest, DamagedSavesAreReportedNamingTheKeyAndSkipped) {
         mart.reset();  // one session at a time
         mart = std::make_unique<CustomerSession>(*store);
         ASSERT_NO_FATAL_FAILURE(mart->Load());
-        ASSERT_NO_FATAL_FAILURE(mart->Spend(20));  // room for the three a case stores at most
         const std::string shelfKey = mart->Manager()->ShelfStateKey();
         const std::string customerKey = mart->Manager()->CustomerStateKey();
         PlayerPrefs::SetString(shelfKey, c.shelves);
@@ -323,9 +322,9 @@ TEST_F(CustomerManagerTest, DamagedSavesAreReportedNamingTheKeyAndSkipped) {
     }
 }
 
-// No play leaves more customers in a mart than its cap, and the cap only grows: a save with
-// thousands of them was not written by the game. The first cap-many come back, in stored order,
-// the shelves are booked for exactly those, and one warning says what was left out.
+// No play leaves more customers in a mart than the highest cap, six: a save with thousands of
+// them was not written by the game. The first six come back, in stored order, the shelves are
+// booked for exactly those, and one warning says what was left out.
 TEST_F(CustomerManagerTest, StoredCustomersBeyondTheCapAreLeftOutWithOneWarning) {
     const auto record = [](int index, const std::string& lines) {
         return R"j({"Vector3Position":"()j" + std::to_string(-3 - index) +
@@ -341,7 +340,7 @@ TEST_F(CustomerManagerTest, StoredCustomersBeyondTheCapAreLeftOutWithOneWarning)
         std::size_t restored;
     };
     const std::vector<Case> cases = {
-        {"ten thousand shoppers", bread, 3},
+        {"ten thousand shoppers", bread, 6},
         {"ten thousand shoppers no customer could be", absurd, 0},
     };
     for (const Case& c : cases) {
@@ -351,7 +350,6 @@ TEST_F(CustomerManagerTest, StoredCustomersBeyondTheCapAreLeftOutWithOneWarning)
         mart = std::make_unique<CustomerSession>(*store);
         ASSERT_NO_FATAL_FAILURE(mart->Load());
         mart->Unlock({"bread"});
-        ASSERT_NO_FATAL_FAILURE(mart->Spend(20));  // a cap of three
         std::string customers = R"j({"Datas":[)j";
         for (int index = 0; index < 10000; ++index) {
             customers += (index ? "," : "") + record(index, c.lines);
