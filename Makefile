@@ -39,6 +39,17 @@ fuzz: build
 bench: build
 	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
 
+# Eight game hours of the scripted player in the first mart from a fresh save: the coins per
+# served customer of every hour after the mart is finished stay within 20 % of the first such
+# hour. Not part of `make test`: it takes about a minute.
+SOAK_DIR ?= $(BUILD_DIR)/soak
+.PHONY: soak
+soak: build
+	@rm -rf $(SOAK_DIR) && mkdir -p $(SOAK_DIR)
+	@$(BUILD_DIR)/cornermart --headless --autoplay --seconds 28800 --save-dir $(SOAK_DIR)/save \
+		--report $(SOAK_DIR)/timeline.csv > $(SOAK_DIR)/summary.json 2> $(SOAK_DIR)/log.txt
+	@python3 scripts/soak-check.py $(SOAK_DIR)/timeline.csv $(SOAK_DIR)/summary.json
+
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 

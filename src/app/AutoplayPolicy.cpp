@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "progression/UnlockFeatureZone.h"
 #include "stations/CashierDesk.h"
+#include "stations/ManufacturingMachine.h"
 #include "stations/StoreShelf.h"
 #include "vehicles/ProductRequirement.h"
 
@@ -277,14 +278,74 @@ ProductContainer* AutoplayPolicy::NeediestInput(MartManager& loaded, int product
 
 std::pair<int, int> AutoplayPolicy::FillRank(MartManager& loaded, ProductContainer& pile) {
     if (!IsShelfPile(loaded, pile)) {
+        // Feeding a machine is as urgent as the shortage of what it makes: shoppers waiting
+        // for juice that nobody has pressed need the oranges in the press, not on the stand,
+        // or they wait for good and their shelves take no new shoppers.
+        const int shortfall = MissingOutput(loaded, pile);
+        if (shortfall > 0) {
+            return {SHORT_SHELF, -shortfall};
+        }
         return {MACHINE_INPUT, pile.ProductCount()};
     }
-    const auto found = WantedUnits().find(ProductOf(pile));
-    const int shortfall = (found == WantedUnits().end() ? 0 : found->second) - pile.ProductCount();
+    const int shortfall = WantedOf(ProductOf(pile)) - pile.ProductCount();
     if (shortfall > 0) {
         return {SHORT_SHELF, -shortfall};
     }
     return {OTHER_SHELF, pile.ProductCount()};
+}
+
+int AutoplayPolicy::MissingOutput(MartManager& loaded, const ProductContainer& input) {
+    for (const engine::Ref<ManufacturingMachine>& machine : Machines(loaded)) {
+        if (!machine) {
+            continue;
+        }
+        const std::vector<engine::Ref<ProductContainer>>& inputs = machine->InputContainers();
+        const ProductContainer* output = machine->OutputContainer();
+        if (!output || std::find(inputs.begin(), inputs.end(), &input) == inputs.end()) {
+            continue;
+        }
+        const int made = ProductOf(*output);
+        int coming = input.ProductCount() + (machine->IsManufacturing() ? 1 : 0);
+        for (const ProductContainer* pile : PilesOf(loaded)) {
+            if (Active(pile) && ProductOf(*pile) == made) {
+                coming += pile->ProductCount();
+            }
+        }
+        return WantedOf(made) - coming;
+    }
+    return 0;
+}
+
+std::vector<const ProductContainer*> AutoplayPolicy::PilesOf(const MartManager& loaded) {
+    std::vector<const ProductContainer*> piles;
+    for (const engine::Ref<StoreShelf>& shelf : loaded.Stores()) {
+        if (shelf && shelf->Container()) {
+            piles.push_back(shelf->Container());
+        }
+    }
+    for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
+        if (output && output->Container()) {
+            piles.push_back(output->Container());
+        }
+    }
+    return piles;
+}
+
+const std::vector<engine::Ref<ManufacturingMachine>>& AutoplayPolicy::Machines(
+    MartManager& loaded) {
+    if (machinesOf != &loaded) {
+        machinesOf = &loaded;
+        machines.clear();
+        for (ManufacturingMachine* machine : world.FindObjectsOfType<ManufacturingMachine>(true)) {
+            machines.emplace_back(machine);
+        }
+    }
+    return machines;
+}
+
+int AutoplayPolicy::WantedOf(int productID) {
+    const auto found = WantedUnits().find(productID);
+    return found == WantedUnits().end() ? 0 : found->second;
 }
 
 const std::map<int, int>& AutoplayPolicy::WantedUnits() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/AutoplayGoal.h"
 #include "platform/core/Ref.h"
@@ -12,6 +13,7 @@ class World;
 class CashierDesk;
 class CustomerManager;
 class LoadingGUI;
+class ManufacturingMachine;
 class MartManager;
 class Player;
 class ProductContainer;
@@ -19,7 +21,8 @@ class StackCollector;
 
 // What the scripted player does next, as a plain list of priorities read off the loaded mart:
 //   1. carried goods go where they are wanted: a pile of their kind with room (a shelf short
-//      of what its shoppers still want first, then a machine's input, then the emptiest);
+//      of what its shoppers still want, or a machine whose product they want and nobody has
+//      made, first; then a machine's input, then the emptiest);
 //   2. a customer waits in line at a desk nobody staffs: stand at the till;
 //   3. bills lie on a desk's money pile: walk over them;
 //   4. an open buy zone whose remaining price the balance covers: the cheapest one;
@@ -52,11 +55,20 @@ private:
 
     // The input pile of that product the player should fill first; null when none has room.
     ProductContainer* NeediestInput(MartManager& mart, int productID);
-    // Lower ranks are filled first: a shelf short of what its shoppers want (the shorter the
-    // sooner), then a machine's input, then any other shelf; the emptiest first within each.
+    // Lower ranks are filled first: a shelf short of what its shoppers want, or a machine's
+    // input short of what they want of its product (the shorter the sooner), then a machine's
+    // input, then any other shelf; the emptiest first within each.
     std::pair<int, int> FillRank(MartManager& mart, ProductContainer& pile);
+    // What shoppers still want of the product a machine fed by `input` makes, beyond what
+    // lies on the piles, waits in its inputs and is being made; 0 for a pile no machine takes.
+    int MissingOutput(MartManager& mart, const ProductContainer& input);
+    // The shelves' piles, then the machines' outputs.
+    static std::vector<const ProductContainer*> PilesOf(const MartManager& mart);
+    // Every machine of the mart, shown or not, found once per mart.
+    const std::vector<engine::Ref<ManufacturingMachine>>& Machines(MartManager& mart);
     // Units of each product that shopping customers still have to take, by product ID.
     const std::map<int, int>& WantedUnits();
+    int WantedOf(int productID);
     // The first open desk nobody staffs, where the player serves and waits.
     static CashierDesk* Till(MartManager& mart);
     bool Loading();
@@ -65,6 +77,8 @@ private:
     engine::Ref<MartManager> mart;
     engine::Ref<CustomerManager> customers;
     engine::Ref<LoadingGUI> loadingScreen;
+    engine::Ref<MartManager> machinesOf;
+    std::vector<engine::Ref<ManufacturingMachine>> machines;
     // Counted once per decision.
     std::optional<std::map<int, int>> wanted;
 };

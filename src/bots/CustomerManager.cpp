@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "bots/CustomerBot.h"
+#include "bots/CustomerData.h"
 #include "bots/CustomerDatas.h"
 #include "bots/ListShelfStateData.h"
 #include "data/DataIdentifier.h"
@@ -36,6 +38,39 @@ const ProductData* ProductOf(const StoreShelf& shelf) {
 bool IsPlausibleLine(const ProductRequirement& line) {
     return line.TotalQuantity >= 1 && line.TotalQuantity <= CustomerManager::MAX_UNITS_PER_ORDER &&
            line.CurrentQuantity >= 0 && line.CurrentQuantity <= line.TotalQuantity;
+}
+
+// Empty when the record is one the game could have written, else what is wrong with it.
+std::string ReadCustomer(const engine::OrderedJson& record, CustomerData& data) {
+    if (auto readError = engine::JsonCodec<CustomerData>::Read(record, data)) {
+        return " does not read (" + readError->Text() + ")";
+    }
+    const bool plausible = data.CustomerRequirement.size() <= CustomerManager::MAX_ORDERS &&
+                           std::all_of(data.CustomerRequirement.begin(),
+                                       data.CustomerRequirement.end(), IsPlausibleLine);
+    return plausible ? ""
+                     : ".CustomerRequirement has counts no customer is given (1 to 4 lines of 1 "
+                       "to 4 units)";
+}
+
+// What a restore left out, for its one warning: the first record that could not be restored
+// with how many more, and how many were never read because the cap was reached.
+std::string LeftOutText(const std::string& firstProblem, std::size_t unreadable, std::size_t stored,
+                        std::size_t beyondCap, int cap) {
+    std::string text;
+    if (unreadable > 0) {
+        text = firstProblem + "; that customer" +
+               (unreadable == 1 ? std::string(" is")
+                                : " and " + std::to_string(unreadable - 1) +
+                                      " more that cannot be restored are") +
+               " left out";
+    }
+    if (beyondCap > 0) {
+        text += std::string(unreadable > 0 ? "; " : "") + std::to_string(stored) +
+                " are stored where a mart holds at most " + std::to_string(cap) + ", so the last " +
+                std::to_string(beyondCap) + " are left out";
+    }
+    return text;
 }
 
 }  // namespace
@@ -355,7 +390,9 @@ void CustomerManager::LoadCustomers(bool& damaged) {
 }
 
 // Reads customer by customer, so one bad record (a product no longer in the catalogue, a
-// hand-edited count) costs only that customer.
+// hand-edited count) costs only that customer. No play leaves more customers in a mart than the
+// highest cap there is: the first that many are restored and the rest are not even read.
+// Whatever is left out is said in one warning, however much there is.
 CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::string& json,
                                              bool& damaged) const {
     CustomerDatas customers;
@@ -372,28 +409,29 @@ CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::
         return customers;
     }
     const engine::OrderedJson& datas = tree["Datas"];
-    for (std::size_t index = 0; index < datas.size(); ++index) {
-        const std::string where = "Datas[" + std::to_string(index) + "]";
+    std::string firstProblem;
+    std::size_t unreadable = 0;
+    std::size_t index = 0;
+    const int most = GetMaxCustomerByUsedCoin(std::numeric_limits<int>::max());
+    for (; index < datas.size() && static_cast<int>(customers.Datas.size()) < most; ++index) {
         CustomerData data;
-        if (auto readError = engine::JsonCodec<CustomerData>::Read(datas[index], data)) {
-            engine::Debug::LogWarning("Saved customer under '" + key + "' " + where +
-                                      " does not read (" + readError->Text() +
-                                      "); that customer is left out");
-            damaged = true;
+        const std::string problem = ReadCustomer(datas[index], data);
+        if (problem.empty()) {
+            customers.Datas.push_back(std::move(data));
             continue;
         }
-        const bool plausible = data.CustomerRequirement.size() <= MAX_ORDERS &&
-                               std::all_of(data.CustomerRequirement.begin(),
-                                           data.CustomerRequirement.end(), IsPlausibleLine);
-        if (!plausible) {
-            engine::Debug::LogWarning("Saved customer under '" + key + "' " + where +
-                                      ".CustomerRequirement has counts no customer is given "
-                                      "(1 to 4 lines of 1 to 4 units); that customer is left out");
-            damaged = true;
-            continue;
+        if (unreadable++ == 0) {
+            firstProblem = "Datas[" + std::to_string(index) + "]" + problem;
         }
-        customers.Datas.push_back(std::move(data));
     }
+    const std::size_t beyondCap = datas.size() - index;
+    if (unreadable == 0 && beyondCap == 0) {
+        return customers;
+    }
+    damaged = true;
+    engine::Debug::LogWarning(
+        "Saved customers under '" + key +
+        "': " + LeftOutText(firstProblem, unreadable, datas.size(), beyondCap, maxCustomer));
     return customers;
 }
 

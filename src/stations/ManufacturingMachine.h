@@ -38,6 +38,10 @@ public:
     bool IsManufacturing() const { return isManufacturing; }
     float TimeManufacture() const { return timeManufacture; }
     float TimeManufactureRemaining() const { return timeManufactureRemaining; }
+    const std::vector<engine::Ref<ProductContainer>>& InputContainers() const {
+        return inputContainers;
+    }
+    ProductContainer* OutputContainer() const { return outputContainer.Get(); }
     // The materials taken in for the running cycle, one per input pile.
     const std::vector<engine::Ref<Product>>& ManufacturingMaterial() const {
         return manufacturingMaterial;

@@ -322,4 +322,58 @@ TEST_F(CustomerManagerTest, DamagedSavesAreReportedNamingTheKeyAndSkipped) {
     }
 }
 
+// No play leaves more customers in a mart than the highest cap, six: a save with thousands of
+// them was not written by the game. The first six come back, in stored order, the shelves are
+// booked for exactly those, and one warning says what was left out.
+TEST_F(CustomerManagerTest, StoredCustomersBeyondTheCapAreLeftOutWithOneWarning) {
+    const auto record = [](int index, const std::string& lines) {
+        return R"j({"Vector3Position":"()j" + std::to_string(-3 - index) +
+               R"j(.00, 0.00, -7.00)","Vector3LocalEuleurAngle":"(0.00, 0.00, 0.00)",)j"
+               R"j("CustomerRequirement":[)j" +
+               lines + "]}";
+    };
+    const std::string bread = R"j({"Product":1,"CurrentQuantity":0,"TotalQuantity":2})j";
+    const std::string absurd = R"j({"Product":1,"CurrentQuantity":0,"TotalQuantity":999})j";
+    struct Case {
+        const char* name;
+        std::string lines;  // of every stored customer
+        std::size_t restored;
+    };
+    const std::vector<Case> cases = {
+        {"ten thousand shoppers", bread, 6},
+        {"ten thousand shoppers no customer could be", absurd, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mart.reset();
+        store = PreferenceStore::InMemory();
+        mart = std::make_unique<CustomerSession>(*store);
+        ASSERT_NO_FATAL_FAILURE(mart->Load());
+        mart->Unlock({"bread"});
+        std::string customers = R"j({"Datas":[)j";
+        for (int index = 0; index < 10000; ++index) {
+            customers += (index ? "," : "") + record(index, c.lines);
+        }
+        PlayerPrefs::SetString(mart->Manager()->CustomerStateKey(), customers + "]}");
+        PlayerPrefs::SetString(mart->Manager()->ShelfStateKey(),
+                               R"j({"Datas":[{"ProductID":1,"NumCustomerNeedStore":10000}]})j");
+        LogCapture log;
+        mart->Run(CustomerManager::LOAD_DELAY + 0.1);
+
+        const std::vector<std::string> warnings = log.Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("'" + mart->Manager()->CustomerStateKey() + "'"),
+                  std::string::npos)
+            << warnings[0];
+        ASSERT_EQ(Customers().size(), c.restored);
+        for (std::size_t index = 0; index < c.restored; ++index) {
+            EXPECT_NEAR(Customers()[index]->GetTransform().Position().x,
+                        -3.0f - static_cast<float>(index), 0.5f)
+                << "stored order: " << index;
+        }
+        EXPECT_EQ(mart->Manager()->NumCustomerNeedStore(1), static_cast<int>(c.restored))
+            << "bread is booked once per restored customer";
+    }
+}
+
 }  // namespace
