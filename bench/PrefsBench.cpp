@@ -133,7 +133,6 @@ void BM_PrefsRawSqliteCommit(benchmark::State& state) {
     sqlite3* connection = nullptr;
     sqlite3_open_v2(file.c_str(), &connection,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_busy_timeout(connection, PrefsDatabase::BUSY_TIMEOUT_MS);
     sqlite3_exec(connection, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
                  nullptr, nullptr);
     sqlite3_exec(connection, PrefsDatabase::CREATE_TABLE_SQL, nullptr, nullptr, nullptr);
