@@ -1,7 +1,7 @@
 // The preference store's costs on the main thread: a read and a write of the mirror, and the
 // end-of-frame commit beside raw SQLite running the same transaction, so their ratio shows
 // what the store adds. Targets: Get/Set <= 0.5 us; commit p50 <= 100 us, p99 <= 500 us, and
-// within 1.2x of raw SQLite.
+// within 1.2x of raw SQLite; no frame at 60 Hz over 500 us, the sync asked for included.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -73,6 +73,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double> microseconds
     };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = microseconds.back();
 }
 
@@ -184,8 +185,8 @@ void BM_PrefsRawSqliteCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsRawSqliteCommit)->Arg(1)->Arg(20)->UseManualTime();
 
-// A game frame as it really runs at 60 frames a second, the once-a-second sync included: the
-// tail shows the frame that pays for it.
+// A game frame as it really runs at 60 frames a second, the once-a-second sync asked for: the
+// sync runs on the sync worker, so the tail shows whether any frame still pays for it.
 void BM_PrefsEndFrameAt60Hz(benchmark::State& state) {
     const auto writes = static_cast<int>(state.range(0));
     BenchFolder folder;
@@ -208,7 +209,8 @@ void BM_PrefsEndFrameAt60Hz(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsEndFrameAt60Hz)->Arg(20)->UseManualTime();
 
-// The sync against power loss (a PASSIVE checkpoint) after one second of 20-key frames.
+// The sync against power loss (a PASSIVE checkpoint on the sync worker) after one second of
+// 20-key frames, from asking for it until it has run: what the worker's thread pays.
 void BM_PrefsSync(benchmark::State& state) {
     BenchFolder folder;
     const std::vector<std::string> keys = KeyNames(SAVE_KEYS);

@@ -99,6 +99,9 @@ void GameApp::Step(std::int64_t frames) {
 }
 
 void GameApp::Boot() {
+    if (!save && OpenSave() != 0) {
+        throw std::runtime_error("the save folder " + DataFolder(options) + " cannot be used");
+    }
     startedAt = std::chrono::steady_clock::now();
     world = std::make_unique<engine::World>(SettingsFor(options));
     const engine::DateTime start =
@@ -107,9 +110,6 @@ void GameApp::Boot() {
     engine::Debug::Log("Corner Mart " CORNERMART_VERSION ": " +
                        std::string(window ? "windowed" : "headless") + ", seed " +
                        std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
-    if (!save && OpenSave() != 0) {
-        throw std::runtime_error("the save folder " + DataFolder(options) + " cannot be used");
-    }
     engine::PlayerPrefs::Use(save.get());
     // The frame's writes are committed once the frame is complete, paced by real time.
     world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { save->EndFrame(RealSeconds()); });
