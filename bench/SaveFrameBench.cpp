@@ -4,6 +4,7 @@
 // frame-time p99.9 stays inside the 16.7 ms budget (llvmpipe under Xvfb permitting).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,16 +45,40 @@ std::int64_t CountAbove(const std::vector<double>& samples, double limit) {
     return std::count_if(samples.begin(), samples.end(), [&](double s) { return s > limit; });
 }
 
+// Context switches of the calling thread so far: voluntary ones (it waited: an fsync, a lock)
+// and involuntary ones (the scheduler gave its core away).
+struct Switches {
+    long waited = 0;
+    long preempted = 0;
+    static Switches Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+};
+
 // The save's work is all that runs at the end of a frame (its commit, and whatever it does
 // about the sync), so the time between a mark after the drawing and a mark after the
-// end-of-frame phase is what saving costs the frame.
+// end-of-frame phase is what saving costs the frame. On a shared machine a frame can lose its
+// core in the middle; the context switches tell such a frame from one that waited for the disk.
 class SaveTimer {
 public:
+    struct Sample {
+        double microseconds;
+        bool waited;
+        bool preempted;
+    };
+
     explicit SaveTimer(engine::World& world) : world(world) {
-        afterDrawing =
-            world.AddSystem(engine::SystemPhase::Render, [this] { from = Clock::now(); });
+        afterDrawing = world.AddSystem(engine::SystemPhase::Render, [this] {
+            switchesFrom = Switches::Now();
+            from = Clock::now();
+        });
         afterSaving = world.AddSystem(engine::SystemPhase::EndOfFrame, [this] {
-            samples.push_back(MillisecondsSince(from) * 1000.0);
+            const double took = MillisecondsSince(from) * 1000.0;
+            const Switches to = Switches::Now();
+            samples.push_back(
+                {took, to.waited > switchesFrom.waited, to.preempted > switchesFrom.preempted});
         });
     }
     ~SaveTimer() {
@@ -63,14 +88,34 @@ public:
     SaveTimer(const SaveTimer&) = delete;
     SaveTimer& operator=(const SaveTimer&) = delete;
 
-    const std::vector<double>& Microseconds() const { return samples; }
+    void Report(benchmark::State& state) const {
+        std::vector<double> microseconds;
+        std::int64_t over = 0;
+        std::int64_t overUnpreempted = 0;
+        std::int64_t waited = 0;
+        for (const Sample& sample : samples) {
+            microseconds.push_back(sample.microseconds);
+            over += sample.microseconds > SAVE_BUDGET_US;
+            overUnpreempted += sample.microseconds > SAVE_BUDGET_US && !sample.preempted;
+            waited += sample.waited;
+        }
+        state.counters["save_p50_us"] = Quantile(microseconds, 0.50);
+        state.counters["save_p99.9_us"] = Quantile(microseconds, 0.999);
+        state.counters["save_max_us"] = Quantile(microseconds, 1.0);
+        state.counters["save_over_0.5ms"] = static_cast<double>(over);
+        // Frames over 0.5 ms for saving that kept their core all along: the save's own cost.
+        state.counters["save_over_0.5ms_unpreempted"] = static_cast<double>(overUnpreempted);
+        // Frames whose saving waited for something (an fsync, a lock).
+        state.counters["save_waited"] = static_cast<double>(waited);
+    }
 
 private:
     engine::World& world;
     engine::World::SystemId afterDrawing = 0;
     engine::World::SystemId afterSaving = 0;
     Clock::time_point from;
-    std::vector<double> samples;
+    Switches switchesFrom;
+    std::vector<Sample> samples;
 };
 
 void BM_SaveInTenMinutesWindowed(benchmark::State& state) {
@@ -113,7 +158,6 @@ void BM_SaveInTenMinutesWindowed(benchmark::State& state) {
         }
         state.SetIterationTime(MillisecondsSince(start) / 1000.0);
     }
-    const std::vector<double>& saveUs = saving->Microseconds();
     state.counters["frames"] = static_cast<double>(frameMs.size());
     state.counters["frame_p50_ms"] = Quantile(frameMs, 0.50);
     state.counters["frame_p99_ms"] = Quantile(frameMs, 0.99);
@@ -121,10 +165,7 @@ void BM_SaveInTenMinutesWindowed(benchmark::State& state) {
     state.counters["frame_max_ms"] = Quantile(frameMs, 1.0);
     state.counters["frames_over_budget"] =
         static_cast<double>(CountAbove(frameMs, FRAME_BUDGET_MS));
-    state.counters["save_p50_us"] = Quantile(saveUs, 0.50);
-    state.counters["save_p99.9_us"] = Quantile(saveUs, 0.999);
-    state.counters["save_max_us"] = Quantile(saveUs, 1.0);
-    state.counters["save_over_0.5ms"] = static_cast<double>(CountAbove(saveUs, SAVE_BUDGET_US));
+    saving->Report(state);
     saving.reset();
     world.RemoveSystem(render);
 }
