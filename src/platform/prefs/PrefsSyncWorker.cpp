@@ -33,7 +33,11 @@ void PrefsSyncWorker::AwaitRequested() {
 }
 
 std::optional<std::string> PrefsSyncWorker::TakeFailure() {
+    if (!failed.load(std::memory_order_acquire)) {
+        return std::nullopt;
+    }
     std::lock_guard lock(mutex);
+    failed.store(false, std::memory_order_relaxed);
     return std::exchange(failure, std::nullopt);
 }
 
@@ -51,6 +55,7 @@ void PrefsSyncWorker::Run() {
         lock.lock();
         if (!problem.empty()) {
             failure = std::move(problem);
+            failed.store(true, std::memory_order_release);
         }
         done = serving;
         changed.notify_all();

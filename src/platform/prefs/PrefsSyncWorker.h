@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +41,9 @@ public:
     void Request();
     // Returns once every sync asked for so far has run.
     void AwaitRequested();
-    // Why the last sync failed, once; nothing when it did not.
+    // Why the last sync failed, once; nothing when it did not. Asked every frame, so it takes
+    // the worker's mutex only when there is a failure to hand over: a worker that lost its
+    // core while holding the mutex would otherwise stall the frame.
     std::optional<std::string> TakeFailure();
     // Held by a commit of the main connection and by the worker's sync.
     std::timed_mutex& WriteTurn() { return writeTurn; }
@@ -60,6 +63,7 @@ private:
     std::uint64_t done = 0;
     bool stopping = false;
     std::optional<std::string> failure;
+    std::atomic<bool> failed{false};
     // Last, so that it starts once everything above exists.
     std::thread thread;
 };
