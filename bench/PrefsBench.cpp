@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -27,8 +29,8 @@ constexpr int FRAMES_PER_SECOND = 60;
 
 class BenchFolder {
 public:
-    BenchFolder() {
-        std::string pattern = "/tmp/cornermart-prefs-bench-XXXXXX";
+    explicit BenchFolder(const std::string& parent = "/tmp") {
+        std::string pattern = parent + "/cornermart-prefs-bench-XXXXXX";
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("mkdtemp failed");
         }
@@ -208,6 +210,48 @@ void BM_PrefsEndFrameAt60Hz(benchmark::State& state) {
     ReportPercentiles(state, std::move(microseconds));
 }
 BENCHMARK(BM_PrefsEndFrameAt60Hz)->Arg(20)->UseManualTime();
+
+// Frames in real time, paced at 60 a second for a minute (a sync asked for every second), on
+// the disk (range 0) and in memory (range 1, /dev/shm). A frame counts as waited when its
+// EndFrame gave up the core of its own accord: on ext4 a plain buffered write of the WAL can
+// wait for a journal commit that any process's fsync started, which no fsync of ours causes;
+// in memory the same frames never wait.
+void BM_PrefsEndFrameRealTime(benchmark::State& state) {
+    BenchFolder folder(state.range(0) == 0 ? "/tmp" : "/dev/shm");
+    const std::vector<std::string> keys = KeyNames(SAVE_KEYS);
+    auto store = OpenFilledStore(folder, keys);
+    std::vector<double> microseconds;
+    int waited = 0;
+    const Clock::time_point begun = Clock::now();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < 20; ++i) {
+            store->SetInt(keys[i], frame);
+        }
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const Clock::time_point start = Clock::now();
+        store->EndFrame(SecondsSince(begun));
+        const double seconds = SecondsSince(start);
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        waited += after.ru_nvcsw > before.ru_nvcsw;
+        state.SetIterationTime(seconds);
+        microseconds.push_back(seconds * 1e6);
+        std::this_thread::sleep_until(
+            begun + std::chrono::duration<double>(static_cast<double>(frame) / FRAMES_PER_SECOND));
+    }
+    state.counters["waited_frames"] = waited;
+    state.counters["over_500us"] = static_cast<double>(std::count_if(
+        microseconds.begin(), microseconds.end(), [](double us) { return us > 500; }));
+    ReportPercentiles(state, std::move(microseconds));
+}
+BENCHMARK(BM_PrefsEndFrameRealTime)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60 * FRAMES_PER_SECOND)
+    ->UseManualTime();
 
 // The sync against power loss (a PASSIVE checkpoint on the sync worker) after one second of
 // 20-key frames, from asking for it until it has run: what the worker's thread pays.
