@@ -1,16 +1,18 @@
 // The preference store's costs on the main thread: a read and a write of the mirror, and the
 // end-of-frame commit beside raw SQLite running the same transaction, so their ratio shows
 // what the store adds. Targets: Get/Set <= 0.5 us; commit p50 <= 100 us, p99 <= 500 us, and
-// within 1.2x of raw SQLite.
+// within 1.2x of raw SQLite; no frame at 60 Hz over 500 us, the sync asked for included.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/PreferenceStore.h"
@@ -27,8 +29,8 @@ constexpr int FRAMES_PER_SECOND = 60;
 
 class BenchFolder {
 public:
-    BenchFolder() {
-        std::string pattern = "/tmp/cornermart-prefs-bench-XXXXXX";
+    explicit BenchFolder(const std::string& parent = "/tmp") {
+        std::string pattern = parent + "/cornermart-prefs-bench-XXXXXX";
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("mkdtemp failed");
         }
@@ -73,6 +75,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double> microseconds
     };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = microseconds.back();
 }
 
@@ -133,7 +136,6 @@ void BM_PrefsRawSqliteCommit(benchmark::State& state) {
     sqlite3* connection = nullptr;
     sqlite3_open_v2(file.c_str(), &connection,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_busy_timeout(connection, PrefsDatabase::BUSY_TIMEOUT_MS);
     sqlite3_exec(connection, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
                  nullptr, nullptr);
     sqlite3_exec(connection, PrefsDatabase::CREATE_TABLE_SQL, nullptr, nullptr, nullptr);
@@ -185,8 +187,8 @@ void BM_PrefsRawSqliteCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsRawSqliteCommit)->Arg(1)->Arg(20)->UseManualTime();
 
-// A game frame as it really runs at 60 frames a second, the once-a-second sync included: the
-// tail shows the frame that pays for it.
+// A game frame as it really runs at 60 frames a second, the once-a-second sync asked for: the
+// sync runs on the sync worker, so the tail shows whether any frame still pays for it.
 void BM_PrefsEndFrameAt60Hz(benchmark::State& state) {
     const auto writes = static_cast<int>(state.range(0));
     BenchFolder folder;
@@ -209,7 +211,50 @@ void BM_PrefsEndFrameAt60Hz(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsEndFrameAt60Hz)->Arg(20)->UseManualTime();
 
-// The sync against power loss (a PASSIVE checkpoint) after one second of 20-key frames.
+// Frames in real time, paced at 60 a second for a minute (a sync asked for every second), on
+// the disk (range 0) and in memory (range 1, /dev/shm). A frame counts as waited when its
+// EndFrame gave up the core of its own accord: on ext4 a plain buffered write of the WAL can
+// wait for a journal commit that any process's fsync started, which no fsync of ours causes;
+// in memory the same frames never wait.
+void BM_PrefsEndFrameRealTime(benchmark::State& state) {
+    BenchFolder folder(state.range(0) == 0 ? "/tmp" : "/dev/shm");
+    const std::vector<std::string> keys = KeyNames(SAVE_KEYS);
+    auto store = OpenFilledStore(folder, keys);
+    std::vector<double> microseconds;
+    int waited = 0;
+    const Clock::time_point begun = Clock::now();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < 20; ++i) {
+            store->SetInt(keys[i], frame);
+        }
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const Clock::time_point start = Clock::now();
+        store->EndFrame(SecondsSince(begun));
+        const double seconds = SecondsSince(start);
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        waited += after.ru_nvcsw > before.ru_nvcsw;
+        state.SetIterationTime(seconds);
+        microseconds.push_back(seconds * 1e6);
+        std::this_thread::sleep_until(
+            begun + std::chrono::duration<double>(static_cast<double>(frame) / FRAMES_PER_SECOND));
+    }
+    state.counters["waited_frames"] = waited;
+    state.counters["over_500us"] = static_cast<double>(std::count_if(
+        microseconds.begin(), microseconds.end(), [](double us) { return us > 500; }));
+    ReportPercentiles(state, std::move(microseconds));
+}
+BENCHMARK(BM_PrefsEndFrameRealTime)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(60 * FRAMES_PER_SECOND)
+    ->UseManualTime();
+
+// The sync against power loss (a PASSIVE checkpoint on the sync worker) after one second of
+// 20-key frames, from asking for it until it has run: what the worker's thread pays.
 void BM_PrefsSync(benchmark::State& state) {
     BenchFolder folder;
     const std::vector<std::string> keys = KeyNames(SAVE_KEYS);

@@ -132,14 +132,17 @@ std::string AutomationConsole::Answer(const std::string& line) {
     if (IsBlank(line)) {
         return {};
     }
+    Json command;
     Json answer;
     try {
-        answer = Execute(ConsoleRequest::Parse(line));
+        command = ConsoleRequest::Parse(line);
+        answer = Execute(command);
     } catch (const ConsoleError& unreadable) {
         answer = {{"ok", false}, {"error", unreadable.what()}};
     }
-    if (!finished) {
-        game.Save().CommitNow();
+    std::string unsaved;
+    if (!finished && !game.Save().CommitWithin(engine::PreferenceStore::COMMIT_PATIENCE, unsaved)) {
+        answer = SaveFailure(answer, command, unsaved);
     }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -150,6 +153,18 @@ Json AutomationConsole::Failure(const Json& echoed, const std::string& command,
     failed.insert(echoed.begin(), echoed.end());
     failed["error"] = command.empty() ? error : command + ": " + error;
     return failed;
+}
+
+// The command ran, but the save does not hold what its answer would say: the script hears
+// that instead, and the values are committed with a later command or frame.
+Json AutomationConsole::SaveFailure(const Json& answer, const Json& command,
+                                    const std::string& problem) {
+    Json echoed = Json::object();
+    if (answer.contains("id")) {
+        echoed["id"] = answer["id"];
+    }
+    const Json* name = command.is_object() && command.contains("cmd") ? &command["cmd"] : nullptr;
+    return Failure(echoed, name && name->is_string() ? name->get<std::string>() : "", problem);
 }
 
 Json AutomationConsole::Execute(const Json& command) {

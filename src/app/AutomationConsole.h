@@ -59,6 +59,8 @@ private:
     // `echoed` holds the command's "id" if it gave one; `command` is empty when unknown.
     static engine::Json Failure(const engine::Json& echoed, const std::string& command,
                                 const std::string& error);
+    static engine::Json SaveFailure(const engine::Json& answer, const engine::Json& command,
+                                    const std::string& problem);
     engine::Json Advance(const ConsoleRequest& request);
     engine::Json Stick(const ConsoleRequest& request);
     engine::Json Keys(const ConsoleRequest& request);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AutomationConsole.h"
@@ -27,6 +28,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SaveFolderLock.h"
 #include "platform/render/GameWindow.h"
 
 namespace {
@@ -60,6 +62,10 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
     QuitSignals::Install();
+    // Before the window: a copy that may not play has nothing to show.
+    if (const int refused = OpenSave()) {
+        return refused;
+    }
     if (!options.headless && !OpenWindow()) {
         return 1;
     }
@@ -93,6 +99,9 @@ void GameApp::Step(std::int64_t frames) {
 }
 
 void GameApp::Boot() {
+    if (!save && OpenSave() != 0) {
+        throw std::runtime_error("the save folder " + DataFolder(options) + " cannot be used");
+    }
     startedAt = std::chrono::steady_clock::now();
     world = std::make_unique<engine::World>(SettingsFor(options));
     const engine::DateTime start =
@@ -101,7 +110,9 @@ void GameApp::Boot() {
     engine::Debug::Log("Corner Mart " CORNERMART_VERSION ": " +
                        std::string(window ? "windowed" : "headless") + ", seed " +
                        std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
-    OpenSave();
+    engine::PlayerPrefs::Use(save.get());
+    // The frame's writes are committed once the frame is complete, paced by real time.
+    world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { save->EndFrame(RealSeconds()); });
     InstallBackends();
     LoadContent();
     SplashScene::SetStartMapIndex(options.map);
@@ -109,13 +120,25 @@ void GameApp::Boot() {
     world->Scenes().LoadSceneAsync("Splash");
 }
 
-void GameApp::OpenSave() {
+int GameApp::OpenSave() {
     const std::string directory = DataFolder(options);
+    engine::SaveFolderLock::Attempt locked = engine::SaveFolderLock::Acquire(directory);
+    if (locked.heldElsewhere) {
+        std::fprintf(stderr, "cornermart: %s\n", locked.problem.c_str());
+        return EXIT_SAVE_IN_USE;
+    }
+    if (!locked.lock) {
+        engine::Debug::LogWarning(locked.problem);
+    }
+    folderLock = std::move(locked.lock);
     save = engine::PreferenceStore::Open(
         directory, [](const std::string& line) { engine::Debug::LogError(line); });
-    engine::PlayerPrefs::Use(save.get());
-    // The frame's writes are committed once the frame is complete, paced by real time.
-    world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { save->EndFrame(RealSeconds()); });
+    if (save->CannotBeWritten()) {
+        save.reset();
+        folderLock.reset();
+        return EXIT_SAVE_NOT_WRITABLE;
+    }
+    return 0;
 }
 
 void GameApp::InstallBackends() {
@@ -258,6 +281,7 @@ void GameApp::Shutdown() {
     shutDown = true;
     world->Quit();
     save->Close();
+    folderLock.reset();
     engine::PlayerPrefs::Use(nullptr);
     engine::Resources::SetSource(nullptr);
     engine::Haptics::SetBackend(nullptr);

@@ -19,6 +19,7 @@ class ContentLibrary;
 class GameWindow;
 class HapticsBackend;
 class PreferenceStore;
+class SaveFolderLock;
 }  // namespace engine
 
 // One run of the game: wires the world, the content, the save and the backends, starts the
@@ -30,6 +31,9 @@ public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
     // Real seconds between two frames a driven window shows.
     static constexpr double DRAW_INTERVAL = 1.0 / 30.0;
+    // Exit codes of a run that never starts because of its save folder.
+    static constexpr int EXIT_SAVE_IN_USE = 3;
+    static constexpr int EXIT_SAVE_NOT_WRITABLE = 4;
 
     explicit GameApp(LaunchOptions options);
     ~GameApp();
@@ -38,7 +42,8 @@ public:
     // opens the window first, and fails with one line on standard error when it cannot.
     int Run();
 
-    // The same steps one by one, for tests and tools that drive the game themselves.
+    // The same steps one by one, for tests and tools that drive the game themselves. Boot
+    // throws std::runtime_error when the save folder cannot be used (see OpenSave).
     void Boot();
     void Step(std::int64_t frames = 1);
     // Quit-time callbacks, then the save is committed, synced and closed.
@@ -63,7 +68,10 @@ public:
 private:
     bool OpenWindow();
     void LoadContent();
-    void OpenSave();
+    // Locks the save folder and opens the save; 0, or the exit code of a run that must not
+    // start, with one line on standard error: the folder in use by another copy, or a save
+    // that cannot be written.
+    int OpenSave();
     void InstallBackends();
     // Frames until a stop; `beforeFrame` runs before each, after the window's events.
     void RunFrames(const std::function<void()>& beforeFrame = nullptr);
@@ -80,6 +88,8 @@ private:
     std::optional<std::int64_t> frameLimit;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::ContentLibrary> content;
+    // Held from before the save opens until after it is closed.
+    std::unique_ptr<engine::SaveFolderLock> folderLock;
     std::unique_ptr<engine::PreferenceStore> save;
     std::unique_ptr<engine::GameWindow> window;
     // Without a window pulses are counted and dropped.

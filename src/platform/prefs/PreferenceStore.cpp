@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsSyncWorker.h"
 
 namespace engine {
 
@@ -83,7 +84,8 @@ bool SameValue(const std::string& held, std::string_view given) {
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& directory,
-                                                       PrefsProblemSink problemSink) {
+                                                       PrefsProblemSink problemSink,
+                                                       PrefsAccess access) {
     if (!problemSink) {
         problemSink = WriteToStderr;
     }
@@ -96,7 +98,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                       error.message() + "); this run keeps its preferences in memory only");
         return store;
     }
-    store->OpenFile();
+    store->OpenFile(access);
     return store;
 }
 
@@ -128,20 +130,26 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
-void PreferenceStore::OpenFile() {
-    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(filePath);
+void PreferenceStore::OpenFile(PrefsAccess access) {
+    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(filePath, access);
     if (opened.database) {
         Load(opened);
     } else if (opened.inUse) {
         // Another copy of the game has it: the file is sound, so it must not be moved aside.
         Report("prefs: " + filePath.string() + " is in use by another process (" + opened.problem +
                "); this run keeps its preferences in memory only");
+    } else if (opened.cannotBeWritten) {
+        // Sound too: moving it aside would look like lost progress, and playing on without a
+        // way to save would lose what is played.
+        cannotBeWritten = true;
+        Report("prefs: " + filePath.string() + " is an intact save but cannot be written (" +
+               opened.problem + "); it is left as it is");
     } else {
-        StartAfresh(opened.problem);
+        StartAfresh(opened.problem, access);
     }
 }
 
-void PreferenceStore::StartAfresh(const std::string& problem) {
+void PreferenceStore::StartAfresh(const std::string& problem, PrefsAccess access) {
     const std::string what =
         "prefs: " + filePath.string() + " is not a usable preference store (" + problem + ")";
     const std::filesystem::path brokenPath = BrokenPathFor(filePath);
@@ -151,7 +159,7 @@ void PreferenceStore::StartAfresh(const std::string& problem) {
                "); this run keeps its preferences in memory only");
         return;
     }
-    PrefsDatabase::OpenResult fresh = PrefsDatabase::Open(filePath);
+    PrefsDatabase::OpenResult fresh = PrefsDatabase::Open(filePath, access);
     if (!fresh.database) {
         Report(what + "; moved it to " + brokenPath.string() +
                ", but an empty store could not be started either (" + fresh.problem +
@@ -164,6 +172,7 @@ void PreferenceStore::StartAfresh(const std::string& problem) {
 
 void PreferenceStore::Load(PrefsDatabase::OpenResult& opened) {
     database = std::move(opened.database);
+    syncWorker = std::make_unique<PrefsSyncWorker>(filePath);
     for (PrefEntry& entry : opened.entries) {
         mirror.emplace(std::move(entry.key), Slot{std::move(entry.value)});
     }
@@ -254,27 +263,33 @@ std::vector<PrefEntry> PreferenceStore::Entries() const {
     return entries;
 }
 
-bool PreferenceStore::Commit() {
+std::string PreferenceStore::Commit(std::chrono::milliseconds patience) {
     if (pending.empty()) {
-        return true;
+        return {};
     }
     if (database) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::unique_lock turn(syncWorker->WriteTurn(), std::defer_lock);
+        if (!turn.try_lock_until(deadline)) {
+            return {};  // the values stay pending: the caller sees them there
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        database->SetBusyWait(std::max(left, std::chrono::milliseconds(0)));
         bool written = database->Begin();
         for (std::size_t i = 0; written && i < pending.size(); ++i) {
             written = database->Put(pending[i]->first, pending[i]->second.value);
         }
         written = written && database->Commit();
+        database->SetBusyWait(std::chrono::milliseconds(0));
         if (!written) {
-            const std::string error = database->LastError();
+            const std::string error =
+                database->LastFailureWasBusy()
+                    ? "another process holds its write lock: " + database->LastError()
+                    : database->LastError();
             database->Rollback();
-            if (!commitFailing) {
-                Report("prefs: could not save " + std::to_string(pending.size()) + " values to " +
-                       filePath.string() + " (" + error + "); they are kept and retried");
-            }
-            commitFailing = true;
-            return false;
+            return error;
         }
-        commitFailing = false;
         if (!hasUnsyncedCommits) {
             // A commit between frames counts from the last frame: the sync comes no later.
             hasUnsyncedCommits = true;
@@ -285,7 +300,18 @@ bool PreferenceStore::Commit() {
         entry->second.pending = false;
     }
     pending.clear();
-    return true;
+    return {};
+}
+
+void PreferenceStore::ReportFrameCommit(const std::string& problem) {
+    if (problem.empty() && !pending.empty()) {
+        return;  // the sync worker held the write turn for a moment: the ordinary course
+    }
+    if (!problem.empty() && !commitFailing) {
+        Report("prefs: could not save " + std::to_string(pending.size()) + " values to " +
+               filePath.string() + " (" + problem + "); they are kept and retried");
+    }
+    commitFailing = !problem.empty();
 }
 
 void PreferenceStore::EndFrame(double unscaledRealSeconds) {
@@ -296,42 +322,74 @@ void PreferenceStore::EndFrame(double unscaledRealSeconds) {
     const auto slot =
         static_cast<std::int64_t>(std::floor(unscaledRealSeconds * COMMIT_SLOTS_PER_SECOND + 1e-6));
     lastFrameAt = unscaledRealSeconds;
-    if (!pending.empty() && slot != lastCommitSlot && Commit()) {
-        lastCommitSlot = slot;
+    if (!pending.empty() && slot != lastCommitSlot) {
+        ReportFrameCommit(Commit(std::chrono::milliseconds(0)));
+        if (pending.empty()) {
+            lastCommitSlot = slot;
+        }
     }
+    ReportSyncFailure();
     const double unsyncedFor = unscaledRealSeconds - unsyncedSince;
     if (hasUnsyncedCommits && (unsyncedFor >= SYNC_INTERVAL_SECONDS || unsyncedFor < 0.0)) {
-        Checkpoint();
+        RequestSync();
     }
+}
+
+bool PreferenceStore::CommitWithin(std::chrono::milliseconds patience, std::string& problem) {
+    problem = Commit(patience);
+    if (problem.empty() && !pending.empty()) {
+        problem = "the sync of the save held the write lock";
+    }
+    if (!problem.empty()) {
+        problem = "could not save to " + filePath.string() + " within " +
+                  std::to_string(patience.count()) + " ms (" + problem + ")";
+    }
+    return problem.empty();
 }
 
 void PreferenceStore::CommitNow() {
-    Commit();
+    std::string problem;
+    if (!CommitWithin(COMMIT_PATIENCE, problem)) {
+        Report("prefs: " + problem + "; the values are kept and retried");
+    }
 }
 
 void PreferenceStore::Sync() {
-    Commit();
-    Checkpoint();
+    CommitNow();
+    RequestSync();
+    AwaitSync();
+    ReportSyncFailure();
+}
+
+void PreferenceStore::AwaitSync() {
+    if (syncWorker) {
+        syncWorker->AwaitRequested();
+    }
 }
 
 // With synchronous=NORMAL, SQLite fsyncs the WAL only when it checkpoints, so the sync against
 // power loss is a PASSIVE checkpoint: it fsyncs the WAL, copies it into the database file and
-// fsyncs that, and it never waits for a reader. With our one connection it copies the whole
-// WAL, which then starts again from its beginning and stays a few pages long. (A commit run
-// once with synchronous=FULL would fsync the WAL too, but needs a commit to ride on and lets
-// the WAL grow to the 1000-page auto-checkpoint, which then lands inside some frame's commit.)
-void PreferenceStore::Checkpoint() {
-    if (!database || !hasUnsyncedCommits) {
+// fsyncs that, and it never waits for a reader or a writer. The sync worker runs it, on its own
+// connection and thread; the commits after the request count towards the next one.
+void PreferenceStore::RequestSync() {
+    if (!syncWorker || !hasUnsyncedCommits) {
         return;
     }
-    if (database->Checkpoint()) {
-        hasUnsyncedCommits = false;
-    } else {
-        // Tried again a second later, not every frame.
-        unsyncedSince = lastFrameAt;
-        Report("prefs: could not sync " + filePath.string() + " (" + database->LastError() +
-               "); it is tried again in a second");
+    syncWorker->Request();
+    hasUnsyncedCommits = false;
+}
+
+void PreferenceStore::ReportSyncFailure() {
+    const std::optional<std::string> failure =
+        syncWorker ? syncWorker->TakeFailure() : std::nullopt;
+    if (!failure) {
+        return;
     }
+    // Tried again a second later, not every frame.
+    hasUnsyncedCommits = true;
+    unsyncedSince = lastFrameAt;
+    Report("prefs: could not sync " + filePath.string() + " (" + *failure +
+           "); it is tried again in a second");
 }
 
 void PreferenceStore::Close() {
@@ -339,6 +397,7 @@ void PreferenceStore::Close() {
         return;
     }
     Sync();
+    syncWorker.reset();
     database.reset();
     closed = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "platform/prefs/PrefsDatabase.h"
 
 namespace engine {
+
+class PrefsSyncWorker;
 
 // Receives one line per problem the store meets with its file (broken, unreadable values,
 // failed commits). The default writes to stderr.
@@ -29,9 +32,13 @@ using PrefsProblemSink = std::function<void(const std::string& line)>;
 //   Set...            mirror updated, key pending
 //   EndFrame(t)       pending keys committed if t lies in a later 1/60 s slot than the last
 //                     frame commit; otherwise they wait for a later frame
-//                     the WAL is synced once its oldest unsynced commit is a second old
-// CommitNow() commits at once whatever the slot (pause, quit, automation commands); Sync()
-// commits and syncs (pause, quit); Close() does both and lets go of the file.
+//                     a sync is asked of the sync worker once the oldest unsynced commit is a
+//                     second old; the frame does not wait for it
+// A frame's commit never waits for a lock: when the sync worker or another process (the
+// sqlite3 tool) holds the write lock, the values stay pending and a later frame commits them,
+// still whole frames and in order. CommitWithin(patience) commits at once whatever the slot,
+// waiting at most `patience` for the lock (automation commands); Sync() commits, syncs and
+// waits for the sync (pause, quit); Close() does both and lets go of the file.
 //
 // Reading a key as another kind than it holds (GetFloat on an int) returns the caller's
 // default, as a missing key does: the game only reads keys with the kind it wrote them, so a
@@ -40,7 +47,10 @@ using PrefsProblemSink = std::function<void(const std::string& line)>;
 //
 // A file that cannot be opened or is not an intact store is reported in one line, moved aside
 // to prefs.sqlite3.broken-YYYYMMDD-HHMMSS (with its -wal and -shm) and replaced by an empty
-// store; nothing throws. Main thread only.
+// store; nothing throws. A file that reads as an intact store but cannot be written is never
+// moved aside: it is reported, left as it is, and CannotBeWritten() says so, for the game to
+// stop rather than play progress it cannot keep. Main thread only (the sync worker keeps to
+// its own connection).
 class PreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
@@ -49,9 +59,13 @@ public:
     // How long, in real time, a commit may stay in the unsynced WAL, exposed to power loss.
     static constexpr double SYNC_INTERVAL_SECONDS = 1.0;
 
+    // How long a commit that must land before an answer waits for a held lock.
+    static constexpr std::chrono::milliseconds COMMIT_PATIENCE{1000};
+
     // Never throws and never returns null; see the class comment for what a bad file gives.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& directory,
-                                                 PrefsProblemSink problemSink = {});
+                                                 PrefsProblemSink problemSink = {},
+                                                 PrefsAccess access = PrefsAccess::ReadWrite);
     // A store with no file: for tests and tools that must not touch a save.
     static std::unique_ptr<PreferenceStore> InMemory();
     // $XDG_DATA_HOME/cornermart, else $HOME/.local/share/cornermart.
@@ -74,14 +88,23 @@ public:
     std::vector<PrefEntry> Entries() const;
 
     void EndFrame(double unscaledRealSeconds);
+    // False, with the reason (naming the lock that was held), when the values could not be
+    // committed within `patience`; they stay pending.
+    bool CommitWithin(std::chrono::milliseconds patience, std::string& problem);
     void CommitNow();
     void Sync();
+    // Returns once the syncs asked for so far have run (tests, tools).
+    void AwaitSync();
     // Commits, syncs and closes the file; later writes stay in memory only and are reported.
     void Close();
 
+    // Values written and not yet committed (a commit that waits for its slot or a lock).
+    bool HasPendingWrites() const { return !pending.empty(); }
     // The save file, or empty for a store that runs without one.
     const std::filesystem::path& FilePath() const { return filePath; }
     bool IsPersistent() const { return database != nullptr; }
+    // The save read as intact but cannot be written; it was left untouched.
+    bool CannotBeWritten() const { return cannotBeWritten; }
 
 private:
     struct Slot {
@@ -97,20 +120,24 @@ private:
     using Mirror = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
     PreferenceStore(std::filesystem::path filePath, PrefsProblemSink problemSink);
-    void OpenFile();
-    void StartAfresh(const std::string& problem);
+    void OpenFile(PrefsAccess access);
+    void StartAfresh(const std::string& problem, PrefsAccess access);
     void Load(PrefsDatabase::OpenResult& opened);
     const PrefValue* Find(std::string_view key) const;
     template <class Value, class Given>
     void Write(std::string_view key, const Given& value);
     void MarkPending(Mirror::value_type& entry);
     void Report(const std::string& line) const { problemSink(line); }
-    bool Commit();
-    void Checkpoint();
+    // An error text, or empty once the pending values are committed.
+    std::string Commit(std::chrono::milliseconds patience);
+    void ReportFrameCommit(const std::string& problem);
+    void RequestSync();
+    void ReportSyncFailure();
 
     std::filesystem::path filePath;
     PrefsProblemSink problemSink;
     std::unique_ptr<PrefsDatabase> database;
+    std::unique_ptr<PrefsSyncWorker> syncWorker;
     Mirror mirror;
     // Map nodes never move, so the pending list can point into the mirror.
     std::vector<Mirror::value_type*> pending;
@@ -120,6 +147,7 @@ private:
     double unsyncedSince = 0.0;
     bool hasUnsyncedCommits = false;
     bool commitFailing = false;
+    bool cannotBeWritten = false;
     bool closed = false;
     bool reportedWriteAfterClose = false;
 };

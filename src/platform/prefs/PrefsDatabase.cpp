@@ -87,22 +87,49 @@ std::optional<PrefValue> DecodeValue(sqlite3_stmt* row, std::int64_t kind, std::
     return std::nullopt;
 }
 
+// Failures that say the file may not be written rather than that it is broken.
+bool IsWriteRefusal(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+           primary == SQLITE_FULL || primary == SQLITE_AUTH;
+}
+
+// A path as the path of a file: URI, with the characters that mean something there escaped.
+std::string UriPath(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* HEX = "0123456789abcdef";
+            escaped += '%';
+            escaped += HEX[(c >> 4) & 0xf];
+            escaped += HEX[c & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
 
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file) {
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
+                                              PrefsAccess access) {
     OpenResult result;
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags = access == PrefsAccess::ReadOnly
+                          ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int opened = sqlite3_open_v2(file.c_str(), &connection, flags, nullptr);
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection));
     if (opened != SQLITE_OK) {
         result.problem = database->LastError();
+        result.cannotBeWritten = IsWriteRefusal(opened) && ReadsAsIntactStore(file);
         return result;
     }
     // Closing the last connection checkpoints, which would write into a file we are about to
     // declare broken and move aside; it is switched back on once the file proved sound.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(connection, OPEN_BUSY_TIMEOUT_MS);
 
     result.problem = database->CheckIntegrityAndSchema();
     if (result.problem.empty() && !database->Prepare()) {
@@ -111,16 +138,55 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file)
     if (result.problem.empty()) {
         result.problem = database->ReadAll(result);
     }
+    // SQLite opens a file the system will not let it write for reading only, without a word.
+    if (result.problem.empty() && sqlite3_db_readonly(connection, "main") == 1) {
+        result.problem = "the file is open for reading only";
+        result.cannotBeWritten = true;
+    }
     if (!result.problem.empty()) {
         const int code = sqlite3_extended_errcode(connection) & 0xff;
         result.inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        result.cannotBeWritten =
+            result.cannotBeWritten || (IsWriteRefusal(code) && ReadsAsIntactStore(file));
         result.entries.clear();
         result.badRows.clear();
         return result;
     }
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(connection, 0);
     result.database = std::move(database);
     return result;
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenCompanion(const std::filesystem::path& file,
+                                                            std::string& problem) {
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection));
+    const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;";
+    if (opened != SQLITE_OK ||
+        sqlite3_exec(connection, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = database->LastError();
+        return nullptr;
+    }
+    return database;
+}
+
+bool PrefsDatabase::ReadsAsIntactStore(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        return false;
+    }
+    // immutable: read the database file alone, with no lock, journal or shared memory, none
+    // of which a read-only folder would let SQLite make.
+    sqlite3* connection = nullptr;
+    const std::string uri = "file:" + UriPath(file.string()) + "?immutable=1";
+    const int opened =
+        sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    PrefsDatabase probe(connection);
+    Contents contents = Contents::Nothing;
+    return opened == SQLITE_OK && probe.Inspect(contents).empty();
 }
 
 PrefsDatabase::PrefsDatabase(sqlite3* connection) : connection(connection) {}
@@ -133,10 +199,7 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(connection);
 }
 
-std::string PrefsDatabase::CheckIntegrityAndSchema() {
-    // Only reads until the file has proved to be ours: switching the journal mode writes the
-    // header, and a file moved aside must keep the bytes it had.
-    //
+std::string PrefsDatabase::Inspect(Contents& contents) {
     // quick_check reads every page, so a truncated file or a damaged b-tree shows here and not
     // as a failed commit halfway through a session.
     sqlite3_stmt* check = nullptr;
@@ -171,7 +234,8 @@ std::string PrefsDatabase::CheckIntegrityAndSchema() {
     }
     sqlite3_finalize(columns);
     if (names == "key, type, value" && keyIsPrimary) {
-        return UseWriteAheadLog();
+        contents = Contents::PrefsTable;
+        return {};
     }
     if (!names.empty()) {
         return "its table prefs has the columns (" + names +
@@ -188,8 +252,19 @@ std::string PrefsDatabase::CheckIntegrityAndSchema() {
     if (!empty) {
         return "it holds other tables but no prefs table";
     }
-    std::string problem = UseWriteAheadLog();
-    if (problem.empty() &&
+    contents = Contents::Nothing;
+    return {};
+}
+
+std::string PrefsDatabase::CheckIntegrityAndSchema() {
+    // Only reads until the file has proved to be ours: switching the journal mode writes the
+    // header, and a file moved aside must keep the bytes it had.
+    Contents contents = Contents::Nothing;
+    std::string problem = Inspect(contents);
+    if (problem.empty()) {
+        problem = UseWriteAheadLog();
+    }
+    if (problem.empty() && contents == Contents::Nothing &&
         sqlite3_exec(connection, CREATE_TABLE_SQL, nullptr, nullptr, nullptr) != SQLITE_OK) {
         problem = LastError();
     }
@@ -198,8 +273,10 @@ std::string PrefsDatabase::CheckIntegrityAndSchema() {
 
 std::string PrefsDatabase::UseWriteAheadLog() {
     // WAL with synchronous=NORMAL: a commit is one append to the WAL with no fsync, which
-    // survives a crash or kill of the game; power loss is covered by the periodic checkpoint.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+    // survives a crash or kill of the game; power loss is covered by the periodic checkpoint,
+    // which another thread runs, so this connection never checkpoints by itself.
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;";
     return sqlite3_exec(connection, setup, nullptr, nullptr, nullptr) == SQLITE_OK ? std::string()
                                                                                    : LastError();
 }
@@ -270,13 +347,47 @@ void PrefsDatabase::Rollback() {
     }
 }
 
-bool PrefsDatabase::Checkpoint() {
-    return sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                     nullptr) == SQLITE_OK;
+void PrefsDatabase::SetBusyWait(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(connection, static_cast<int>(wait.count()));
+}
+
+bool PrefsDatabase::Checkpoint(bool& complete) {
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const bool done = sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                &logFrames, &copiedFrames) == SQLITE_OK;
+    complete = done && logFrames > 0 && copiedFrames == logFrames;
+    return done;
+}
+
+// The WAL starts again from its beginning at the first write after a complete checkpoint, and
+// that write syncs the new WAL header. So that the sync falls here and not in some frame's
+// commit, this connection makes that first write: the user_version it already has, written
+// again. It changes no byte of the save.
+bool PrefsDatabase::RestartLog() {
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    const bool gotVersion = sqlite3_step(read) == SQLITE_ROW;
+    const int version = gotVersion ? sqlite3_column_int(read, 0) : 0;
+    sqlite3_finalize(read);
+    const std::string rewrite =
+        "BEGIN IMMEDIATE; PRAGMA user_version=" + std::to_string(version) + "; COMMIT;";
+    if (!gotVersion ||
+        sqlite3_exec(connection, rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Rollback();
+        return false;
+    }
+    return true;
 }
 
 std::string PrefsDatabase::LastError() const {
     return connection ? sqlite3_errmsg(connection) : "out of memory";
+}
+
+bool PrefsDatabase::LastFailureWasBusy() const {
+    return connection && (sqlite3_extended_errcode(connection) & 0xff) == SQLITE_BUSY;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,8 +14,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The SQLite side of the preference store: one connection to one file, used from the main
-// thread only, with its statements prepared once and reused for every commit.
+// How the store may use its file. ReadOnly opens it as SQLite does a file the system will not
+// let it write, so that a save that cannot be written can be tried even where the tests run
+// as root, whom chmod does not stop.
+enum class PrefsAccess { ReadWrite, ReadOnly };
+
+// The SQLite side of the preference store: one connection to one file, used from one thread
+// only, with its statements prepared once and reused for every commit.
 //
 // The file holds one table. Values keep their own SQLite type (INTEGER, REAL, TEXT) so that
 // `sqlite3 prefs.sqlite3 "select * from prefs"` shows a save as the game sees it. Every access
@@ -26,9 +32,9 @@ public:
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
     static constexpr const char* UPSERT_SQL =
         "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
-    // A commit blocked longer than this by another process (the sqlite3 tool holding a write)
-    // gives up; its values stay pending and the next frame tries again.
-    static constexpr int BUSY_TIMEOUT_MS = 200;
+    // While it opens, the store waits this long for another process (the sqlite3 tool in the
+    // middle of a write); afterwards a commit waits only as long as its caller allows.
+    static constexpr int OPEN_BUSY_TIMEOUT_MS = 200;
 
     struct OpenResult {
         std::unique_ptr<PrefsDatabase> database;  // empty when the open failed
@@ -36,12 +42,19 @@ public:
         std::vector<std::string> badRows;         // one message per row that does not
         std::string problem;                      // why the open failed
         bool inUse = false;  // failed only because another process holds the file locked
+        // Failed only because the file cannot be written: it reads as an intact store.
+        bool cannotBeWritten = false;
     };
 
     // Opens `file`, creating it when missing, checks that it is an intact preference store
     // and reads every row. A failed open leaves the files on disk exactly as they were, so
     // the caller can move them aside whole.
-    static OpenResult Open(const std::filesystem::path& file);
+    static OpenResult Open(const std::filesystem::path& file,
+                           PrefsAccess access = PrefsAccess::ReadWrite);
+    // A further connection to a store another one has opened and checked, for the work of
+    // another thread; null with `problem` when it cannot be had.
+    static std::unique_ptr<PrefsDatabase> OpenCompanion(const std::filesystem::path& file,
+                                                        std::string& problem);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -53,17 +66,32 @@ public:
     bool Commit();
     void Rollback();
 
-    // Copies the WAL into the database file, syncing both; see PreferenceStore::Checkpoint.
-    bool Checkpoint();
+    // How long Begin waits for another connection's write; none at first.
+    void SetBusyWait(std::chrono::milliseconds wait);
+
+    // A PASSIVE checkpoint: syncs the WAL, copies it into the database file and syncs that,
+    // without waiting for anyone. `complete` tells whether all of the WAL was copied.
+    bool Checkpoint(bool& complete);
+    // Starts the WAL again from its beginning, on this connection: see PrefsSyncWorker.
+    bool RestartLog();
 
     std::string LastError() const;
+    // The last failure was another connection holding the write lock.
+    bool LastFailureWasBusy() const;
 
 private:
     explicit PrefsDatabase(sqlite3* connection);
     bool Prepare();
     bool Step(sqlite3_stmt* statement);
+    // What a file that passed the reading checks holds.
+    enum class Contents { PrefsTable, Nothing };
+    // Integrity and schema by reading alone.
+    std::string Inspect(Contents& contents);
     std::string CheckIntegrityAndSchema();
     std::string UseWriteAheadLog();
+    // A failed open of a file that reads as an intact store: a folder or file the game may
+    // not write, a full disk. Not a broken file, so it must not be moved aside.
+    static bool ReadsAsIntactStore(const std::filesystem::path& file);
     std::string ReadAll(OpenResult& result);
 
     sqlite3* connection;

@@ -28,7 +28,8 @@ std::string FrameKey(int index) {
 }
 
 // The forked game: sets every key to the frame number each frame, lets the frame commit, then
-// tells the parent which frame is committed. It never returns into the test framework.
+// tells the parent which frame is committed (a frame whose commit waits for the sync worker is
+// committed with a later one). It never returns into the test framework.
 [[noreturn]] void PlayFramesUntilKilled(const std::filesystem::path& folder, int reportTo) {
     auto store = PreferenceStore::Open(folder, [](const std::string&) { _exit(3); });
     const int first = store->GetInt(FrameKey(0)) + 1;
@@ -39,6 +40,9 @@ std::string FrameKey(int index) {
         // 0.02 s a frame moves past a 1/60 s slot every time, so every frame commits, and the
         // once-a-second sync falls on every 50th.
         store->EndFrame(frame * 0.02);
+        if (store->HasPendingWrites()) {
+            continue;
+        }
         if (write(reportTo, &frame, sizeof frame) != sizeof frame) {
             _exit(4);
         }

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "PrefsTestFiles.h"
+#include "SyncCountingVfs.h"
 
 namespace {
 
@@ -21,6 +26,7 @@ using engine::PrefValue;
 using prefs_test::FilesStartingWith;
 using prefs_test::OutsideReader;
 using prefs_test::ReadBytes;
+using prefs_test::SyncCountingVfs;
 using prefs_test::TemporaryDirectory;
 using prefs_test::WriteBytes;
 using testing::ElementsAre;
@@ -239,27 +245,55 @@ std::string ValueInTheDatabaseFileAlone(const TemporaryDirectory& folder, const 
 TEST(PreferenceStore, CommitsReachTheDatabaseFileWithinASecondAndOnSync) {
     TemporaryDirectory folder;
     auto store = PreferenceStore::Open(folder.Path());
+    // The sync runs on the sync worker; waiting for it shows what it was asked to do.
+    const auto frameAt = [&](double time) {
+        store->EndFrame(time);
+        store->AwaitSync();
+    };
     store->SetInt("COIN", 1);
-    store->EndFrame(10.0);
-    store->EndFrame(10.99);
+    frameAt(10.0);
+    frameAt(10.99);
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "(none)");
-    store->EndFrame(11.0);
+    frameAt(11.0);
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "1");
 
     // The second counts from the oldest commit not yet synced, not from the last sync.
     store->SetInt("COIN", 2);
-    store->EndFrame(11.5);
+    frameAt(11.5);
     store->SetInt("COIN", 3);
-    store->EndFrame(12.0);
+    frameAt(12.0);
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "1");
-    store->EndFrame(12.5);
+    frameAt(12.5);
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "3");
 
     store->SetInt("COIN", 4);
-    store->EndFrame(12.6);
+    frameAt(12.6);
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "3");
     store->Sync();
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "4");
+}
+
+// A frame at 60 Hz pays for no fsync, not even the first commit after a sync, which would
+// sync the header of the WAL begun anew; the sync worker's thread pays for them all.
+TEST(PreferenceStore, NoFrameSyncsTheSaveTheSyncWorkerDoes) {
+    SyncCountingVfs counting;
+    TemporaryDirectory folder;
+    auto store = PreferenceStore::Open(folder.Path());
+    const std::thread::id frames = std::this_thread::get_id();
+    const int syncsOfOpening = counting.SyncsOn(frames);
+    OutsideReader reader(folder / "prefs.sqlite3");
+    for (int frame = 1; frame <= 5 * 60; ++frame) {
+        store->SetInt("COIN", frame);
+        store->SetInt("ZONE_PAID", frame);
+        store->EndFrame(frame / 60.0);
+        // Frames slower than the sync: each commit after a sync meets a WAL copied whole.
+        store->AwaitSync();
+        ASSERT_FALSE(store->HasPendingWrites()) << "frame " << frame;
+    }
+    EXPECT_EQ(counting.SyncsOn(frames), syncsOfOpening);
+    EXPECT_GE(counting.SyncsOffThread(frames), 4 * 2);
+    EXPECT_EQ(reader.Value("COIN"), "300");
+    EXPECT_EQ(reader.Value("ZONE_PAID"), "300");
 }
 
 void MakeStoreWithManyKeys(const std::filesystem::path& folder) {
@@ -407,6 +441,96 @@ TEST(PreferenceStore, AFileLockedByAnotherProcessIsLeftWhereItIs) {
     EXPECT_FALSE(store->IsPersistent());
     store->SetInt("COIN", 6);
     EXPECT_EQ(store->GetInt("COIN"), 6);
+}
+
+// The store opened read-only stands for a file the system will not let the game write; the
+// mode bits stand for it only where the tests do not run as root.
+TEST(PreferenceStore, AnIntactSaveThatCannotBeWrittenIsReportedAndNeverMovedAside) {
+    struct Refusal {
+        const char* name;
+        engine::PrefsAccess access;
+        std::function<void(const std::filesystem::path& folder, mode_t mode)> protect;
+    };
+    const auto noChange = [](const std::filesystem::path&, mode_t) {};
+    const Refusal refusals[] = {
+        {"opened for reading only", engine::PrefsAccess::ReadOnly, noChange},
+        {"a read-only folder", engine::PrefsAccess::ReadWrite,
+         [](const auto& folder, mode_t mode) { chmod(folder.c_str(), mode ? 0555 : 0755); }},
+        {"a read-only file", engine::PrefsAccess::ReadWrite,
+         [](const auto& folder, mode_t mode) {
+             chmod((folder / "prefs.sqlite3").c_str(), mode ? 0444 : 0644);
+         }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        if (refusal.access == engine::PrefsAccess::ReadWrite && geteuid() == 0) {
+            continue;  // root writes whatever the mode bits say
+        }
+        TemporaryDirectory folder;
+        PreferenceStore::Open(folder.Path())->SetInt("COIN", 250);
+        const std::string bytes = ReadBytes(folder / "prefs.sqlite3");
+
+        refusal.protect(folder.Path(), 1);
+        ProblemLog problems;
+        auto store = PreferenceStore::Open(folder.Path(), problems.Sink(), refusal.access);
+        EXPECT_TRUE(store->CannotBeWritten());
+        EXPECT_FALSE(store->IsPersistent());
+        store.reset();
+        refusal.protect(folder.Path(), 0);
+
+        ASSERT_THAT(problems.lines, SizeIs(1));
+        EXPECT_THAT(problems.lines[0], HasSubstr((folder / "prefs.sqlite3").string()));
+        EXPECT_THAT(problems.lines[0], HasSubstr("cannot be written"));
+        EXPECT_THAT(FilesStartingWith(folder.Path(), "prefs.sqlite3.broken-"), IsEmpty());
+        EXPECT_TRUE(ReadBytes(folder / "prefs.sqlite3") == bytes);
+        EXPECT_EQ(PreferenceStore::Open(folder.Path())->GetInt("COIN"), 250);
+    }
+}
+
+TEST(PreferenceStore, ABrokenFileOpenedForReadingOnlyIsStillTakenForBroken) {
+    TemporaryDirectory folder;
+    WriteBytes(folder / "prefs.sqlite3", std::string(5000, '\x5a'));
+    ProblemLog problems;
+    auto store =
+        PreferenceStore::Open(folder.Path(), problems.Sink(), engine::PrefsAccess::ReadOnly);
+    EXPECT_FALSE(store->CannotBeWritten());
+    EXPECT_THAT(FilesStartingWith(folder.Path(), "prefs.sqlite3.broken-"), SizeIs(1));
+}
+
+// The sqlite3 tool, or a copy of the game from before the folder lock, in a write: frames go on
+// at once, and what they wrote lands whole, the last frame's values, once the lock is gone.
+TEST(PreferenceStore, AWriteLockHeldElsewhereNeverStallsAFrameAndItsWritesLandLater) {
+    TemporaryDirectory folder;
+    ProblemLog problems;
+    auto store = PreferenceStore::Open(folder.Path(), problems.Sink());
+    store->SetInt("COIN", 1);
+    store->CommitNow();
+    OutsideReader other(folder / "prefs.sqlite3");
+    other.Execute("BEGIN IMMEDIATE");
+
+    constexpr int FRAMES = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+        store->SetInt("COIN", 100 + frame);
+        store->SetInt("ZONE_PAID", frame);
+        store->EndFrame(frame / 60.0);
+        EXPECT_TRUE(store->HasPendingWrites());
+    }
+    // Waiting for the lock, as the store once did for 200 ms, would take two seconds here.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_THAT(problems.lines, SizeIs(1));
+    EXPECT_THAT(problems.lines[0], HasSubstr("another process holds its write lock"));
+
+    std::string problem;
+    EXPECT_FALSE(store->CommitWithin(std::chrono::milliseconds(50), problem));
+    EXPECT_THAT(problem, HasSubstr("write lock"));
+    EXPECT_EQ(other.Value("COIN"), "1");
+
+    other.Execute("ROLLBACK");
+    store->EndFrame((FRAMES + 1) / 60.0);
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Value("COIN"), "110");
+    EXPECT_EQ(other.Value("ZONE_PAID"), "10");
 }
 
 TEST(PreferenceStore, AMissingSaveFolderIsCreated) {
