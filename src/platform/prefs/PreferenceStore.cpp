@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsSyncWorker.h"
+#include "platform/prefs/PrefsSaveWorker.h"
 
 namespace engine {
 
@@ -171,8 +171,7 @@ void PreferenceStore::StartAfresh(const std::string& problem, PrefsAccess access
 }
 
 void PreferenceStore::Load(PrefsDatabase::OpenResult& opened) {
-    database = std::move(opened.database);
-    syncWorker = std::make_unique<PrefsSyncWorker>(filePath);
+    saveWorker = std::make_unique<PrefsSaveWorker>(std::move(opened.database));
     for (PrefEntry& entry : opened.entries) {
         mirror.emplace(std::move(entry.key), Slot{std::move(entry.value)});
     }
@@ -263,35 +262,27 @@ std::vector<PrefEntry> PreferenceStore::Entries() const {
     return entries;
 }
 
-std::string PreferenceStore::Commit(std::chrono::milliseconds patience) {
+bool PreferenceStore::HasPendingWrites() const {
+    return !pending.empty() || (saveWorker && saveWorker->HasUncommitted());
+}
+
+bool PreferenceStore::HandOver(bool wait) {
     if (pending.empty()) {
-        return {};
+        return true;
     }
-    if (database) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        std::unique_lock turn(syncWorker->WriteTurn(), std::defer_lock);
-        if (!turn.try_lock_until(deadline)) {
-            return {};  // the values stay pending: the caller sees them there
+    if (saveWorker) {
+        PrefsSaveWorker::Batch batch;
+        batch.reserve(pending.size());
+        for (const Mirror::value_type* entry : pending) {
+            batch.push_back({entry->first, entry->second.value});
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        database->SetBusyWait(std::max(left, std::chrono::milliseconds(0)));
-        bool written = database->Begin();
-        for (std::size_t i = 0; written && i < pending.size(); ++i) {
-            written = database->Put(pending[i]->first, pending[i]->second.value);
-        }
-        written = written && database->Commit();
-        database->SetBusyWait(std::chrono::milliseconds(0));
-        if (!written) {
-            const std::string error =
-                database->LastFailureWasBusy()
-                    ? "another process holds its write lock: " + database->LastError()
-                    : database->LastError();
-            database->Rollback();
-            return error;
+        if (wait) {
+            saveWorker->HandOver(std::move(batch));
+        } else if (!saveWorker->TryHandOver(batch)) {
+            return false;  // the worker held its queue for a moment: the next frame hands over
         }
         if (!hasUnsyncedCommits) {
-            // A commit between frames counts from the last frame: the sync comes no later.
+            // A handover between frames counts from the last frame: the sync comes no later.
             hasUnsyncedCommits = true;
             unsyncedSince = lastFrameAt;
         }
@@ -300,35 +291,21 @@ std::string PreferenceStore::Commit(std::chrono::milliseconds patience) {
         entry->second.pending = false;
     }
     pending.clear();
-    return {};
-}
-
-void PreferenceStore::ReportFrameCommit(const std::string& problem) {
-    if (problem.empty() && !pending.empty()) {
-        return;  // the sync worker held the write turn for a moment: the ordinary course
-    }
-    if (!problem.empty() && !commitFailing) {
-        Report("prefs: could not save " + std::to_string(pending.size()) + " values to " +
-               filePath.string() + " (" + problem + "); they are kept and retried");
-    }
-    commitFailing = !problem.empty();
+    return true;
 }
 
 void PreferenceStore::EndFrame(double unscaledRealSeconds) {
-    // Commits are tied to fixed 1/60 s slots of real time rather than to 1/60 s since the last
-    // commit: a 60 Hz loop whose frames jitter around 16.7 ms then still commits every frame
+    // Handovers are tied to fixed 1/60 s slots of real time rather than to 1/60 s since the
+    // last one: a 60 Hz loop whose frames jitter around 16.7 ms then still commits every frame
     // instead of every other one. The bias puts a time of exactly k/60 s into slot k despite
     // rounding. A clock that steps back (a test resetting it) lands in another slot too.
     const auto slot =
         static_cast<std::int64_t>(std::floor(unscaledRealSeconds * COMMIT_SLOTS_PER_SECOND + 1e-6));
     lastFrameAt = unscaledRealSeconds;
-    if (!pending.empty() && slot != lastCommitSlot) {
-        ReportFrameCommit(Commit(std::chrono::milliseconds(0)));
-        if (pending.empty()) {
-            lastCommitSlot = slot;
-        }
+    if (!pending.empty() && slot != lastCommitSlot && HandOver(false)) {
+        lastCommitSlot = slot;
     }
-    ReportSyncFailure();
+    ReportWorkerProblems();
     const double unsyncedFor = unscaledRealSeconds - unsyncedSince;
     if (hasUnsyncedCommits && (unsyncedFor >= SYNC_INTERVAL_SECONDS || unsyncedFor < 0.0)) {
         RequestSync();
@@ -336,14 +313,18 @@ void PreferenceStore::EndFrame(double unscaledRealSeconds) {
 }
 
 bool PreferenceStore::CommitWithin(std::chrono::milliseconds patience, std::string& problem) {
-    problem = Commit(patience);
-    if (problem.empty() && !pending.empty()) {
-        problem = "the sync of the save held the write lock";
-    }
-    if (!problem.empty()) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    HandOver(true);
+    problem.clear();
+    if (saveWorker && !saveWorker->AwaitCommitted(deadline)) {
+        problem = saveWorker->CommitFailure();
+        if (problem.empty()) {
+            problem = "the save's worker had not written it yet";
+        }
         problem = "could not save to " + filePath.string() + " within " +
                   std::to_string(patience.count()) + " ms (" + problem + ")";
     }
+    ReportWorkerProblems();
     return problem.empty();
 }
 
@@ -358,38 +339,49 @@ void PreferenceStore::Sync() {
     CommitNow();
     RequestSync();
     AwaitSync();
-    ReportSyncFailure();
+    ReportWorkerProblems();
 }
 
 void PreferenceStore::AwaitSync() {
-    if (syncWorker) {
-        syncWorker->AwaitRequested();
+    if (saveWorker) {
+        saveWorker->AwaitSyncs();
+    }
+}
+
+void PreferenceStore::AwaitCommits() {
+    if (saveWorker) {
+        saveWorker->AwaitCommitted(std::chrono::steady_clock::now() + std::chrono::hours(24));
     }
 }
 
 // With synchronous=NORMAL, SQLite fsyncs the WAL only when it checkpoints, so the sync against
 // power loss is a PASSIVE checkpoint: it fsyncs the WAL, copies it into the database file and
-// fsyncs that, and it never waits for a reader or a writer. The sync worker runs it, on its own
-// connection and thread; the commits after the request count towards the next one.
+// fsyncs that, and it never waits for a reader or a writer. The save worker runs it after the
+// batches handed over before the request; the handovers after it count towards the next one.
 void PreferenceStore::RequestSync() {
-    if (!syncWorker || !hasUnsyncedCommits) {
+    if (!saveWorker || !hasUnsyncedCommits) {
         return;
     }
-    syncWorker->Request();
+    saveWorker->RequestSync();
     hasUnsyncedCommits = false;
 }
 
-void PreferenceStore::ReportSyncFailure() {
-    const std::optional<std::string> failure =
-        syncWorker ? syncWorker->TakeFailure() : std::nullopt;
-    if (!failure) {
+void PreferenceStore::ReportWorkerProblems() {
+    if (!saveWorker) {
         return;
     }
-    // Tried again a second later, not every frame.
-    hasUnsyncedCommits = true;
-    unsyncedSince = lastFrameAt;
-    Report("prefs: could not sync " + filePath.string() + " (" + *failure +
-           "); it is tried again in a second");
+    for (const PrefsSaveWorker::Problem& problem : saveWorker->TakeProblems()) {
+        if (problem.kind == PrefsSaveWorker::Problem::Kind::Commit) {
+            Report("prefs: could not save " + std::to_string(problem.values) + " values to " +
+                   filePath.string() + " (" + problem.text + "); they are kept and retried");
+            continue;
+        }
+        // Tried again a second later, not every frame.
+        hasUnsyncedCommits = true;
+        unsyncedSince = lastFrameAt;
+        Report("prefs: could not sync " + filePath.string() + " (" + problem.text +
+               "); it is tried again in a second");
+    }
 }
 
 void PreferenceStore::Close() {
@@ -397,8 +389,7 @@ void PreferenceStore::Close() {
         return;
     }
     Sync();
-    syncWorker.reset();
-    database.reset();
+    saveWorker.reset();
     closed = true;
 }
 

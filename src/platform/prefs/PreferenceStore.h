@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class PrefsSyncWorker;
+class PrefsSaveWorker;
 
 // Receives one line per problem the store meets with its file (broken, unreadable values,
 // failed commits). The default writes to stderr.
@@ -24,21 +24,24 @@ using PrefsProblemSink = std::function<void(const std::string& line)>;
 // The game's whole save: int, float and string values by key in DIR/prefs.sqlite3.
 //
 // Reads are served by an in-memory mirror loaded at open, so a value written is read back at
-// once. Writes go to the mirror and a set of pending keys; EndFrame commits the pending
-// values of the frame as ONE transaction, so the file always holds the state at the end of a
-// whole frame (never coins spent without the zone's paid portion beside them).
+// once. Writes go to the mirror and a set of pending keys; EndFrame hands the pending values
+// of the frame to the save worker as one batch, which it commits as ONE transaction, so the
+// file always holds the state at the end of a whole frame (never coins spent without the
+// zone's paid portion beside them). No frame touches the disk.
 //
 // Per frame (t = the unscaled real time passed to EndFrame):
 //   Set...            mirror updated, key pending
-//   EndFrame(t)       pending keys committed if t lies in a later 1/60 s slot than the last
-//                     frame commit; otherwise they wait for a later frame
-//                     a sync is asked of the sync worker once the oldest unsynced commit is a
+//   EndFrame(t)       pending values handed over if t lies in a later 1/60 s slot than the
+//                     last handover; otherwise they wait for a later frame
+//                     a sync is asked of the worker once the oldest unsynced handover is a
 //                     second old; the frame does not wait for it
-// A frame's commit never waits for a lock: when the sync worker or another process (the
-// sqlite3 tool) holds the write lock, the values stay pending and a later frame commits them,
-// still whole frames and in order. CommitWithin(patience) commits at once whatever the slot,
-// waiting at most `patience` for the lock (automation commands); Sync() commits, syncs and
-// waits for the sync (pause, quit); Close() does both and lets go of the file.
+// A frame never waits: when the worker holds its queue for a moment the values stay pending
+// for the next frame, and when another process (the sqlite3 tool) holds the write lock the
+// worker retries its batch while later ones queue behind it, still whole frames and in order
+// (see PrefsSaveWorker for the bound on the queue). CommitWithin(patience) hands over at once
+// whatever the slot and waits at most `patience` until everything handed over is on disk
+// (automation commands); Sync() commits, syncs and waits for the sync (pause, quit); Close()
+// does both, lets the worker finish and lets go of the file.
 //
 // Reading a key as another kind than it holds (GetFloat on an int) returns the caller's
 // default, as a missing key does: the game only reads keys with the kind it wrote them, so a
@@ -49,8 +52,8 @@ using PrefsProblemSink = std::function<void(const std::string& line)>;
 // to prefs.sqlite3.broken-YYYYMMDD-HHMMSS (with its -wal and -shm) and replaced by an empty
 // store; nothing throws. A file that reads as an intact store but cannot be written is never
 // moved aside: it is reported, left as it is, and CannotBeWritten() says so, for the game to
-// stop rather than play progress it cannot keep. Main thread only (the sync worker keeps to
-// its own connection).
+// stop rather than play progress it cannot keep. Main thread only (the save worker keeps the
+// connection to itself).
 class PreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
@@ -95,14 +98,16 @@ public:
     void Sync();
     // Returns once the syncs asked for so far have run (tests, tools).
     void AwaitSync();
+    // Returns once every value handed over so far is committed (tests, tools); unbounded.
+    void AwaitCommits();
     // Commits, syncs and closes the file; later writes stay in memory only and are reported.
     void Close();
 
-    // Values written and not yet committed (a commit that waits for its slot or a lock).
-    bool HasPendingWrites() const { return !pending.empty(); }
+    // Values written and not yet committed (waiting for their slot, the worker or a lock).
+    bool HasPendingWrites() const;
     // The save file, or empty for a store that runs without one.
     const std::filesystem::path& FilePath() const { return filePath; }
-    bool IsPersistent() const { return database != nullptr; }
+    bool IsPersistent() const { return saveWorker != nullptr; }
     // The save read as intact but cannot be written; it was left untouched.
     bool CannotBeWritten() const { return cannotBeWritten; }
 
@@ -128,25 +133,23 @@ private:
     void Write(std::string_view key, const Given& value);
     void MarkPending(Mirror::value_type& entry);
     void Report(const std::string& line) const { problemSink(line); }
-    // An error text, or empty once the pending values are committed.
-    std::string Commit(std::chrono::milliseconds patience);
-    void ReportFrameCommit(const std::string& problem);
+    // Moves the pending values to the worker; false when `wait` is not given and the worker
+    // held its queue, the values then stay pending.
+    bool HandOver(bool wait);
     void RequestSync();
-    void ReportSyncFailure();
+    void ReportWorkerProblems();
 
     std::filesystem::path filePath;
     PrefsProblemSink problemSink;
-    std::unique_ptr<PrefsDatabase> database;
-    std::unique_ptr<PrefsSyncWorker> syncWorker;
+    std::unique_ptr<PrefsSaveWorker> saveWorker;
     Mirror mirror;
     // Map nodes never move, so the pending list can point into the mirror.
     std::vector<Mirror::value_type*> pending;
     std::int64_t lastCommitSlot = INT64_MIN;
     double lastFrameAt = 0.0;
-    // When the oldest commit not yet synced was made; meaningful while hasUnsyncedCommits.
+    // When the oldest handover not yet synced was made; meaningful while hasUnsyncedCommits.
     double unsyncedSince = 0.0;
     bool hasUnsyncedCommits = false;
-    bool commitFailing = false;
     bool cannotBeWritten = false;
     bool closed = false;
     bool reportedWriteAfterClose = false;

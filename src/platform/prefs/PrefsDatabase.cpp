@@ -158,21 +158,6 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     return result;
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenCompanion(const std::filesystem::path& file,
-                                                            std::string& problem) {
-    sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection));
-    const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;";
-    if (opened != SQLITE_OK ||
-        sqlite3_exec(connection, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        problem = database->LastError();
-        return nullptr;
-    }
-    return database;
-}
-
 bool PrefsDatabase::ReadsAsIntactStore(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
@@ -345,10 +330,6 @@ void PrefsDatabase::Rollback() {
     if (!sqlite3_get_autocommit(connection)) {
         Step(rollbackStatement);
     }
-}
-
-void PrefsDatabase::SetBusyWait(std::chrono::milliseconds wait) {
-    sqlite3_busy_timeout(connection, static_cast<int>(wait.count()));
 }
 
 bool PrefsDatabase::Checkpoint(bool& complete) {

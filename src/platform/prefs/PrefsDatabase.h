@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,8 +18,9 @@ namespace engine {
 // as root, whom chmod does not stop.
 enum class PrefsAccess { ReadWrite, ReadOnly };
 
-// The SQLite side of the preference store: one connection to one file, used from one thread
-// only, with its statements prepared once and reused for every commit.
+// The SQLite side of the preference store: one connection to one file, used by one thread at
+// a time (opened by the store, then handed to its save worker), with its statements prepared
+// once and reused for every commit.
 //
 // The file holds one table. Values keep their own SQLite type (INTEGER, REAL, TEXT) so that
 // `sqlite3 prefs.sqlite3 "select * from prefs"` shows a save as the game sees it. Every access
@@ -33,7 +33,7 @@ public:
     static constexpr const char* UPSERT_SQL =
         "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
     // While it opens, the store waits this long for another process (the sqlite3 tool in the
-    // middle of a write); afterwards a commit waits only as long as its caller allows.
+    // middle of a write); afterwards a commit never waits: the save worker retries it.
     static constexpr int OPEN_BUSY_TIMEOUT_MS = 200;
 
     struct OpenResult {
@@ -51,10 +51,6 @@ public:
     // the caller can move them aside whole.
     static OpenResult Open(const std::filesystem::path& file,
                            PrefsAccess access = PrefsAccess::ReadWrite);
-    // A further connection to a store another one has opened and checked, for the work of
-    // another thread; null with `problem` when it cannot be had.
-    static std::unique_ptr<PrefsDatabase> OpenCompanion(const std::filesystem::path& file,
-                                                        std::string& problem);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -66,13 +62,10 @@ public:
     bool Commit();
     void Rollback();
 
-    // How long Begin waits for another connection's write; none at first.
-    void SetBusyWait(std::chrono::milliseconds wait);
-
     // A PASSIVE checkpoint: syncs the WAL, copies it into the database file and syncs that,
     // without waiting for anyone. `complete` tells whether all of the WAL was copied.
     bool Checkpoint(bool& complete);
-    // Starts the WAL again from its beginning, on this connection: see PrefsSyncWorker.
+    // Starts the WAL again from its beginning, on this connection: see PrefsSaveWorker.
     bool RestartLog();
 
     std::string LastError() const;

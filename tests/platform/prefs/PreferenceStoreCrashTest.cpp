@@ -27,9 +27,10 @@ std::string FrameKey(int index) {
     return "FRAME_KEY_" + std::to_string(index);
 }
 
-// The forked game: sets every key to the frame number each frame, lets the frame commit, then
-// tells the parent which frame is committed (a frame whose commit waits for the sync worker is
-// committed with a later one). It never returns into the test framework.
+// The forked game: sets every key to the frame number each frame, hands the frame over, and
+// now and then waits for the save worker to commit what it was handed, then tells the parent
+// which frame is committed. The frames in between are killed while queued or in the worker's
+// commit. It never returns into the test framework.
 [[noreturn]] void PlayFramesUntilKilled(const std::filesystem::path& folder, int reportTo) {
     auto store = PreferenceStore::Open(folder, [](const std::string&) { _exit(3); });
     const int first = store->GetInt(FrameKey(0)) + 1;
@@ -40,6 +41,11 @@ std::string FrameKey(int index) {
         // 0.02 s a frame moves past a 1/60 s slot every time, so every frame commits, and the
         // once-a-second sync falls on every 50th.
         store->EndFrame(frame * 0.02);
+        if (frame % 4 != 0) {
+            continue;
+        }
+        store->AwaitCommits();
+        // A frame that found the worker's queue held has not been handed over yet.
         if (store->HasPendingWrites()) {
             continue;
         }

@@ -15,8 +15,9 @@
 #include <optional>
 #include <thread>
 
+#include "IoCountingVfs.h"
 #include "PrefsTestFiles.h"
-#include "SyncCountingVfs.h"
+#include "platform/prefs/PrefsSaveWorker.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ using engine::PreferenceStore;
 using engine::PrefKind;
 using engine::PrefValue;
 using prefs_test::FilesStartingWith;
+using prefs_test::IoCountingVfs;
 using prefs_test::OutsideReader;
 using prefs_test::ReadBytes;
-using prefs_test::SyncCountingVfs;
 using prefs_test::TemporaryDirectory;
 using prefs_test::WriteBytes;
 using testing::ElementsAre;
@@ -169,14 +170,17 @@ TEST(PreferenceStore, AFramesWritesAreCommittedTogetherAtTheEndOfTheFrame) {
     EXPECT_EQ(store->GetInt("COIN"), 90);
     EXPECT_THAT(reader.Rows(everything), IsEmpty());
     store->EndFrame(1.0);
+    store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|90", "ZONE|bought", "ZONE_PAID|10"));
 
     // A frame within the same sixtieth of a second: both values wait, neither goes alone.
     store->SetInt("COIN", 80);
     store->SetInt("ZONE_PAID", 20);
     store->EndFrame(1.005);
+    store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|90", "ZONE|bought", "ZONE_PAID|10"));
     store->EndFrame(1.0 + 1.0 / 60);
+    store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|80", "ZONE|bought", "ZONE_PAID|20"));
 }
 
@@ -203,6 +207,7 @@ TEST(PreferenceStore, FramesCommitAtMostOncePerSixtiethOfASecondAndCommitNowAtOn
     for (const Frame& frame : frames) {
         store->SetInt("FRAME", ++frameNumber);
         store->EndFrame(frame.time);
+        store->AwaitCommits();
         EXPECT_EQ(reader.Value("FRAME") == std::to_string(frameNumber), frame.commits)
             << "frame " << frameNumber << " at " << frame.time << " s";
     }
@@ -220,6 +225,7 @@ TEST(PreferenceStore, AFastHeadlessRunCommitsOnlyEveryFewFrames) {
     for (int frame = 0; frame < 120; ++frame) {
         store->SetInt("FRAME", frame);
         store->EndFrame(frame * 0.001);
+        store->AwaitCommits();
         const std::string seen = reader.Value("FRAME");
         commits += seen != lastSeen;
         lastSeen = seen;
@@ -273,24 +279,29 @@ TEST(PreferenceStore, CommitsReachTheDatabaseFileWithinASecondAndOnSync) {
     EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "4");
 }
 
-// A frame at 60 Hz pays for no fsync, not even the first commit after a sync, which would
-// sync the header of the WAL begun anew; the sync worker's thread pays for them all.
-TEST(PreferenceStore, NoFrameSyncsTheSaveTheSyncWorkerDoes) {
-    SyncCountingVfs counting;
+// A frame at 60 Hz pays for no disk work: not the commit's append to the WAL, which now and
+// then waits for the file system's journal, and no fsync; the save worker's thread pays for
+// them all.
+TEST(PreferenceStore, NoFrameWritesOrSyncsTheSaveTheWorkerDoes) {
+    IoCountingVfs counting;
     TemporaryDirectory folder;
     auto store = PreferenceStore::Open(folder.Path());
     const std::thread::id frames = std::this_thread::get_id();
     const int syncsOfOpening = counting.SyncsOn(frames);
+    const int writesOfOpening = counting.WritesOn(frames);
     OutsideReader reader(folder / "prefs.sqlite3");
     for (int frame = 1; frame <= 5 * 60; ++frame) {
         store->SetInt("COIN", frame);
         store->SetInt("ZONE_PAID", frame);
         store->EndFrame(frame / 60.0);
-        // Frames slower than the sync: each commit after a sync meets a WAL copied whole.
+        // Frames slower than the worker: each commit after a sync meets a WAL copied whole.
+        store->AwaitCommits();
         store->AwaitSync();
         ASSERT_FALSE(store->HasPendingWrites()) << "frame " << frame;
     }
+    EXPECT_EQ(counting.WritesOn(frames), writesOfOpening);
     EXPECT_EQ(counting.SyncsOn(frames), syncsOfOpening);
+    EXPECT_GE(counting.WritesOffThread(frames), 5 * 60);
     EXPECT_GE(counting.SyncsOffThread(frames), 4 * 2);
     EXPECT_EQ(reader.Value("COIN"), "300");
     EXPECT_EQ(reader.Value("ZONE_PAID"), "300");
@@ -498,39 +509,75 @@ TEST(PreferenceStore, ABrokenFileOpenedForReadingOnlyIsStillTakenForBroken) {
 }
 
 // The sqlite3 tool, or a copy of the game from before the folder lock, in a write: frames go on
-// at once, and what they wrote lands whole, the last frame's values, once the lock is gone.
+// at once, and what they wrote lands whole, in order, once the lock is gone. More frames than
+// the worker queues are merged, and still land as the last frame's state.
 TEST(PreferenceStore, AWriteLockHeldElsewhereNeverStallsAFrameAndItsWritesLandLater) {
+    struct Case {
+        const char* name;
+        int frames;
+    };
+    const Case cases[] = {
+        {"a few frames", 10},
+        {"more frames than the worker queues",
+         static_cast<int>(engine::PrefsSaveWorker::MAX_QUEUED_BATCHES) * 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TemporaryDirectory folder;
+        ProblemLog problems;
+        auto store = PreferenceStore::Open(folder.Path(), problems.Sink());
+        store->SetInt("COIN", 1);
+        store->CommitNow();
+        OutsideReader other(folder / "prefs.sqlite3");
+        other.Execute("BEGIN IMMEDIATE");
+
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 1; frame <= test.frames; ++frame) {
+            store->SetInt("COIN", 100 + frame);
+            store->SetInt("ZONE_PAID", frame);
+            store->SetInt("FRAME_" + std::to_string(frame), frame);
+            store->EndFrame(frame / 60.0);
+            EXPECT_TRUE(store->HasPendingWrites());
+        }
+        // Waiting for the lock, as the store once did for 200 ms a frame, would take seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+        std::string problem;
+        EXPECT_FALSE(store->CommitWithin(std::chrono::milliseconds(50), problem));
+        EXPECT_THAT(problem, HasSubstr("another process holds its write lock"));
+        ASSERT_THAT(problems.lines, SizeIs(1));
+        EXPECT_THAT(problems.lines[0], HasSubstr("another process holds its write lock"));
+        EXPECT_EQ(other.Value("COIN"), "1");
+
+        other.Execute("ROLLBACK");
+        EXPECT_TRUE(store->CommitWithin(PreferenceStore::COMMIT_PATIENCE, problem)) << problem;
+        EXPECT_FALSE(store->HasPendingWrites());
+        EXPECT_EQ(other.Value("COIN"), std::to_string(100 + test.frames));
+        EXPECT_EQ(other.Value("ZONE_PAID"), std::to_string(test.frames));
+        for (int frame = 1; frame <= test.frames; ++frame) {
+            ASSERT_EQ(other.Value("FRAME_" + std::to_string(frame)), std::to_string(frame));
+        }
+    }
+}
+
+// Quit hands over what is pending, the worker commits and syncs it all, then the file is let go.
+TEST(PreferenceStore, CloseLandsEveryFrameStillQueuedBehindAHeldLock) {
     TemporaryDirectory folder;
     ProblemLog problems;
     auto store = PreferenceStore::Open(folder.Path(), problems.Sink());
-    store->SetInt("COIN", 1);
-    store->CommitNow();
-    OutsideReader other(folder / "prefs.sqlite3");
-    other.Execute("BEGIN IMMEDIATE");
-
-    constexpr int FRAMES = 10;
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 1; frame <= FRAMES; ++frame) {
-        store->SetInt("COIN", 100 + frame);
-        store->SetInt("ZONE_PAID", frame);
-        store->EndFrame(frame / 60.0);
-        EXPECT_TRUE(store->HasPendingWrites());
+    {
+        OutsideReader other(folder / "prefs.sqlite3");
+        other.Execute("BEGIN IMMEDIATE");
+        for (int frame = 1; frame <= 30; ++frame) {
+            store->SetInt("COIN", frame);
+            store->EndFrame(frame / 60.0);
+        }
+        store->SetInt("COIN", 31);
+        other.Execute("ROLLBACK");
     }
-    // Waiting for the lock, as the store once did for 200 ms, would take two seconds here.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    ASSERT_THAT(problems.lines, SizeIs(1));
-    EXPECT_THAT(problems.lines[0], HasSubstr("another process holds its write lock"));
-
-    std::string problem;
-    EXPECT_FALSE(store->CommitWithin(std::chrono::milliseconds(50), problem));
-    EXPECT_THAT(problem, HasSubstr("write lock"));
-    EXPECT_EQ(other.Value("COIN"), "1");
-
-    other.Execute("ROLLBACK");
-    store->EndFrame((FRAMES + 1) / 60.0);
+    store->Close();
     EXPECT_FALSE(store->HasPendingWrites());
-    EXPECT_EQ(other.Value("COIN"), "110");
-    EXPECT_EQ(other.Value("ZONE_PAID"), "10");
+    EXPECT_EQ(ValueInTheDatabaseFileAlone(folder, "COIN"), "31");
 }
 
 TEST(PreferenceStore, AMissingSaveFolderIsCreated) {

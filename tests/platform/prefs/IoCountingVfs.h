@@ -10,53 +10,63 @@
 namespace prefs_test {
 
 // While it lives, every SQLite file opened goes through it to the system's own VFS, and each
-// fsync is counted by the thread that asked for it: a test can then say which thread paid
-// for the syncs of the save.
-class SyncCountingVfs {
+// write and fsync is counted by the thread that asked for it: a test can then say which
+// thread paid for the disk work of the save.
+class IoCountingVfs {
 public:
-    SyncCountingVfs() {
+    IoCountingVfs() {
         real = sqlite3_vfs_find(nullptr);
         shim = *real;
-        shim.zName = "sync-counting";
+        shim.zName = "io-counting";
         shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
         shim.xOpen = &Open;
         shim.pAppData = this;
         if (sqlite3_vfs_register(&shim, 1) != SQLITE_OK) {
-            throw std::runtime_error("cannot register the sync-counting VFS");
+            throw std::runtime_error("cannot register the I/O-counting VFS");
         }
     }
-    ~SyncCountingVfs() {
+    ~IoCountingVfs() {
         sqlite3_vfs_unregister(&shim);
         sqlite3_vfs_register(real, 1);
     }
-    SyncCountingVfs(const SyncCountingVfs&) = delete;
-    SyncCountingVfs& operator=(const SyncCountingVfs&) = delete;
+    IoCountingVfs(const IoCountingVfs&) = delete;
+    IoCountingVfs& operator=(const IoCountingVfs&) = delete;
 
-    int SyncsOn(std::thread::id thread) const {
-        std::lock_guard lock(mutex);
-        const auto found = syncs.find(thread);
-        return found == syncs.end() ? 0 : found->second;
+    int SyncsOn(std::thread::id thread) const { return CountOn(syncs, thread); }
+    int SyncsOffThread(std::thread::id thread) const { return CountOffThread(syncs, thread); }
+    int WritesOn(std::thread::id thread) const { return CountOn(writes, thread); }
+    int WritesOffThread(std::thread::id thread) const { return CountOffThread(writes, thread); }
+
+private:
+    struct File {
+        sqlite3_file base;
+        IoCountingVfs* vfs;
+        sqlite3_file* real;
+    };
+    using Counts = std::map<std::thread::id, int>;
+    static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+    static void CountFor(sqlite3_file* file, Counts IoCountingVfs::*counts) {
+        IoCountingVfs* self = reinterpret_cast<File*>(file)->vfs;
+        std::lock_guard lock(self->mutex);
+        ++(self->*counts)[std::this_thread::get_id()];
     }
-    int SyncsOffThread(std::thread::id thread) const {
+    int CountOn(const Counts& counts, std::thread::id thread) const {
+        std::lock_guard lock(mutex);
+        const auto found = counts.find(thread);
+        return found == counts.end() ? 0 : found->second;
+    }
+    int CountOffThread(const Counts& counts, std::thread::id thread) const {
         std::lock_guard lock(mutex);
         int total = 0;
-        for (const auto& [by, count] : syncs) {
+        for (const auto& [by, count] : counts) {
             total += by == thread ? 0 : count;
         }
         return total;
     }
 
-private:
-    struct File {
-        sqlite3_file base;
-        SyncCountingVfs* vfs;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
                     int* outFlags) {
-        auto* self = static_cast<SyncCountingVfs*>(vfs->pAppData);
+        auto* self = static_cast<IoCountingVfs*>(vfs->pAppData);
         auto* wrapped = reinterpret_cast<File*>(file);
         wrapped->vfs = self;
         wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
@@ -70,17 +80,14 @@ private:
         return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
     }
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        CountFor(f, &IoCountingVfs::writes);
         return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
         return Real(f)->pMethods->xTruncate(Real(f), size);
     }
     static int Sync(sqlite3_file* f, int flags) {
-        SyncCountingVfs* self = reinterpret_cast<File*>(f)->vfs;
-        {
-            std::lock_guard lock(self->mutex);
-            ++self->syncs[std::this_thread::get_id()];
-        }
+        CountFor(f, &IoCountingVfs::syncs);
         return Real(f)->pMethods->xSync(Real(f), flags);
     }
     static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -143,7 +150,8 @@ private:
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs shim{};
     mutable std::mutex mutex;
-    std::map<std::thread::id, int> syncs;
+    Counts syncs;
+    Counts writes;
 };
 
 }  // namespace prefs_test
