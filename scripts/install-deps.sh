@@ -12,6 +12,8 @@ packages=(
   xvfb xauth libgl1 libglx-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
+  # Playing the game by hand under Xvfb: real key presses and drags, pictures of the window.
+  xdotool imagemagick
 )
 
 missing=()

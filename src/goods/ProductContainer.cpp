@@ -1,8 +1,8 @@
 #include "goods/ProductContainer.h"
 
-#include <algorithm>
 #include <limits>
 
+#include "goods/LiveGoods.h"
 #include "goods/Product.h"
 #include "goods/ProductData.h"
 #include "goods/StackCollector.h"
@@ -26,17 +26,11 @@ int ProductContainer::ProductCount() const {
 }
 
 int ProductContainer::DrawnCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        products, [](const engine::Ref<Product>& product) { return bool(product); }));
+    return LiveGoods::Count(products);
 }
 
 Product* ProductContainer::At(int index) const {
-    for (const engine::Ref<Product>& product : products) {
-        if (product && index-- == 0) {
-            return product.Get();
-        }
-    }
-    return nullptr;
+    return LiveGoods::At(products, index);
 }
 
 void ProductContainer::GenerateObject() {
@@ -224,8 +218,7 @@ Product* ProductContainer::TakeHeld() {
 }
 
 void ProductContainer::DropDeadGoods() {
-    if (std::erase_if(products, [](const engine::Ref<Product>& product) { return !product; }) ==
-        0) {
+    if (!LiveGoods::DropDead(products)) {
         return;
     }
     for (int index = 0; index < static_cast<int>(products.size()); ++index) {

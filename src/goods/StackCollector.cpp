@@ -4,6 +4,7 @@
 
 #include "bots/AnimalCatch.h"
 #include "flow/GameManager.h"
+#include "goods/LiveGoods.h"
 #include "goods/Product.h"
 #include "goods/ProductData.h"
 
@@ -20,8 +21,7 @@ void StackCollector::Start() {
 }
 
 int StackCollector::Count() const {
-    return static_cast<int>(std::ranges::count_if(
-        collectedObjects, [](const engine::Ref<Product>& product) { return bool(product); }));
+    return LiveGoods::Count(collectedObjects);
 }
 
 std::map<int, int> StackCollector::CollectedIDs() const {
@@ -41,12 +41,7 @@ int StackCollector::CountOf(int id) const {
 }
 
 Product* StackCollector::At(int index) const {
-    for (const engine::Ref<Product>& product : collectedObjects) {
-        if (product && index-- == 0) {
-            return product.Get();
-        }
-    }
-    return nullptr;
+    return LiveGoods::At(collectedObjects, index);
 }
 
 void StackCollector::Collect(Product* objectToCollect) {
@@ -151,12 +146,9 @@ void StackCollector::HideMaxObject() {
 
 // The goods above a dead entry move down into the gap, so the next good's slot is free.
 void StackCollector::DropDeadGoods() {
-    const auto dead = std::ranges::remove_if(
-        collectedObjects, [](const engine::Ref<Product>& product) { return !product; });
-    if (dead.empty()) {
+    if (!LiveGoods::DropDead(collectedObjects)) {
         return;
     }
-    collectedObjects.erase(dead.begin(), dead.end());
     ReorderObjects();
     RefreshMaxObject();
     if (IsEmpty()) {

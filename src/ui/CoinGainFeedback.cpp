@@ -33,7 +33,7 @@ void CoinGainFeedback::OnCoinsCollected(int coins) {
 }
 
 CoinGainText* CoinGainFeedback::Current() const {
-    return current && current->IsAvailable() ? current.Get() : nullptr;
+    return current.Get();
 }
 
 CoinGainText* CoinGainFeedback::SpawnOverPlayer() {

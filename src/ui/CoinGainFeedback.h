@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/PooledRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "ui/CoinGainText.h"
@@ -32,6 +33,7 @@ private:
     engine::Ref<CoinGainText> coinGainPrefab;  // a prefab asset, copied by the pool
     engine::Ref<NimloExtension::UI::GetPointBar> coinBar;
     float mergeSeconds = 0.3f;  // game seconds
-    engine::Ref<CoinGainText> current;
+    // The text of this lending only: once back in the pool it reads as empty.
+    NimloExtension::Common::PooledRef<CoinGainText> current;
     float currentSince = 0.0f;
 };
