@@ -302,8 +302,12 @@ void PreferenceStore::EndFrame(double unscaledRealSeconds) {
     const auto slot =
         static_cast<std::int64_t>(std::floor(unscaledRealSeconds * COMMIT_SLOTS_PER_SECOND + 1e-6));
     lastFrameAt = unscaledRealSeconds;
-    if (!pending.empty() && slot != lastCommitSlot && HandOver(false)) {
-        lastCommitSlot = slot;
+    handOverDeferred = false;
+    if (!pending.empty() && slot != lastCommitSlot) {
+        handOverDeferred = !HandOver(false);
+        if (!handOverDeferred) {
+            lastCommitSlot = slot;
+        }
     }
     ReportWorkerProblems();
     const double unsyncedFor = unscaledRealSeconds - unsyncedSince;

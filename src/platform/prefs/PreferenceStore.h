@@ -105,6 +105,9 @@ public:
 
     // Values written and not yet committed (waiting for their slot, the worker or a lock).
     bool HasPendingWrites() const;
+    // The last EndFrame was due to hand its values over but found the worker moving its queue;
+    // the next frame hands them over, even one in the same 1/60 s slot.
+    bool HandOverDeferred() const { return handOverDeferred; }
     // The save file, or empty for a store that runs without one.
     const std::filesystem::path& FilePath() const { return filePath; }
     bool IsPersistent() const { return saveWorker != nullptr; }
@@ -147,6 +150,7 @@ private:
     std::vector<Mirror::value_type*> pending;
     std::int64_t lastCommitSlot = INT64_MIN;
     double lastFrameAt = 0.0;
+    bool handOverDeferred = false;
     // When the oldest handover not yet synced was made; meaningful while hasUnsyncedCommits.
     double unsyncedSince = 0.0;
     bool hasUnsyncedCommits = false;

@@ -158,6 +158,17 @@ TEST(PreferenceStore, ReadingAKeyAsAnotherKindGivesTheDefaultAsAMissingKeyDoes) 
     EXPECT_THAT(listed, ElementsAre("LEVEL:string", "NAME:string", "VOLUME:float"));
 }
 
+// A frame that meets the worker moving its queue hands its values over on the next frame; the
+// test plays that next frame at the same time, so that what a frame commits never depends on
+// where the worker's thread happened to be.
+void EndFrame(PreferenceStore& store, double time) {
+    store.EndFrame(time);
+    while (store.HandOverDeferred()) {
+        std::this_thread::yield();
+        store.EndFrame(time);
+    }
+}
+
 TEST(PreferenceStore, AFramesWritesAreCommittedTogetherAtTheEndOfTheFrame) {
     TemporaryDirectory folder;
     auto store = PreferenceStore::Open(folder.Path());
@@ -169,17 +180,17 @@ TEST(PreferenceStore, AFramesWritesAreCommittedTogetherAtTheEndOfTheFrame) {
     store->SetString("ZONE", "bought");
     EXPECT_EQ(store->GetInt("COIN"), 90);
     EXPECT_THAT(reader.Rows(everything), IsEmpty());
-    store->EndFrame(1.0);
+    EndFrame(*store, 1.0);
     store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|90", "ZONE|bought", "ZONE_PAID|10"));
 
     // A frame within the same sixtieth of a second: both values wait, neither goes alone.
     store->SetInt("COIN", 80);
     store->SetInt("ZONE_PAID", 20);
-    store->EndFrame(1.005);
+    EndFrame(*store, 1.005);
     store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|90", "ZONE|bought", "ZONE_PAID|10"));
-    store->EndFrame(1.0 + 1.0 / 60);
+    EndFrame(*store, 1.0 + 1.0 / 60);
     store->AwaitCommits();
     EXPECT_THAT(reader.Rows(everything), ElementsAre("COIN|80", "ZONE|bought", "ZONE_PAID|20"));
 }
@@ -206,7 +217,7 @@ TEST(PreferenceStore, FramesCommitAtMostOncePerSixtiethOfASecondAndCommitNowAtOn
     int frameNumber = 0;
     for (const Frame& frame : frames) {
         store->SetInt("FRAME", ++frameNumber);
-        store->EndFrame(frame.time);
+        EndFrame(*store, frame.time);
         store->AwaitCommits();
         EXPECT_EQ(reader.Value("FRAME") == std::to_string(frameNumber), frame.commits)
             << "frame " << frameNumber << " at " << frame.time << " s";
@@ -224,7 +235,7 @@ TEST(PreferenceStore, AFastHeadlessRunCommitsOnlyEveryFewFrames) {
     // 120 frames in 0.12 s of real time span the 1/60 s slots 0 to 7.
     for (int frame = 0; frame < 120; ++frame) {
         store->SetInt("FRAME", frame);
-        store->EndFrame(frame * 0.001);
+        EndFrame(*store, frame * 0.001);
         store->AwaitCommits();
         const std::string seen = reader.Value("FRAME");
         commits += seen != lastSeen;
@@ -253,7 +264,7 @@ TEST(PreferenceStore, CommitsReachTheDatabaseFileWithinASecondAndOnSync) {
     auto store = PreferenceStore::Open(folder.Path());
     // The sync runs on the sync worker; waiting for it shows what it was asked to do.
     const auto frameAt = [&](double time) {
-        store->EndFrame(time);
+        EndFrame(*store, time);
         store->AwaitSync();
     };
     store->SetInt("COIN", 1);
@@ -293,7 +304,7 @@ TEST(PreferenceStore, NoFrameWritesOrSyncsTheSaveTheWorkerDoes) {
     for (int frame = 1; frame <= 5 * 60; ++frame) {
         store->SetInt("COIN", frame);
         store->SetInt("ZONE_PAID", frame);
-        store->EndFrame(frame / 60.0);
+        EndFrame(*store, frame / 60.0);
         // Frames slower than the worker: each commit after a sync meets a WAL copied whole.
         store->AwaitCommits();
         store->AwaitSync();
