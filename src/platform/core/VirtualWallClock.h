@@ -11,10 +11,13 @@ class VirtualWallClock final : public WallClock {
 public:
     VirtualWallClock(DateTime start, const FrameClock& clock)
         : start(start.ToLocalTime()), clock(clock) {}
-    DateTime Now() const override { return start.AddSeconds(clock.unscaledTime); }
+    DateTime Now() const override { return start.AddSeconds(clock.unscaledTime + skipped); }
+    // Wall-clock time that passes while no frame runs (an application paused for a while).
+    void Skip(double seconds) { skipped += seconds; }
 
 private:
     DateTime start;
+    double skipped = 0.0;
     const FrameClock& clock;
 };
 

@@ -542,7 +542,14 @@ std::vector<Ref<Behaviour>> World::WokenBehaviours() const {
     return woken;
 }
 
-void World::SetPaused(bool paused) {
+void World::SetPaused(PauseReason reason, bool held) {
+    const bool wasPaused = IsPaused();
+    const std::uint32_t bit = 1u << static_cast<unsigned>(reason);
+    pauseReasons = held ? (pauseReasons | bit) : (pauseReasons & ~bit);
+    const bool paused = IsPaused();
+    if (paused == wasPaused) {
+        return;
+    }
     for (const Ref<Behaviour>& behaviour : WokenBehaviours()) {
         if (behaviour) {
             Call(*behaviour, "OnApplicationPause",

@@ -27,6 +27,15 @@ struct WorldSettings {
 
 // Where engine subsystems (physics, navigation, tweens, camera, rendering, the save) hook
 // into the frame; see World::Frame for the order.
+// Why the application is paused. It is paused while any reason holds; OnApplicationPause is
+// called when the first reason comes and when the last one goes.
+enum class PauseReason : std::uint8_t {
+    FocusLost,
+    Minimized,
+    CoveredByAd,  // a full-screen advertisement shows over the game, as a phone's ad would
+    Console,      // the automation console let wall-clock time pass without frames
+};
+
 enum class SystemPhase {
     EarlyUpdate,
     FixedStep,
@@ -99,7 +108,8 @@ public:
     // WaitForFixedUpdate), PreUpdate systems, Update, routines, Update systems, LateUpdate,
     // LateUpdate systems, destroys, Render systems, WaitForEndOfFrame, EndOfFrame systems.
     void Frame(double unscaledDeltaSeconds);
-    void SetPaused(bool paused);
+    void SetPaused(PauseReason reason, bool held);
+    bool IsPaused() const { return pauseReasons != 0; }
     // OnApplicationQuit to every woken behaviour, then every object is destroyed.
     void Quit();
     void RequestQuit() { quitRequested = true; }
@@ -187,6 +197,7 @@ private:
     int constructionDepth = 0;
     bool quitRequested = false;
     bool quitting = false;
+    std::uint32_t pauseReasons = 0;
     World* previousCurrent = nullptr;
 };
 

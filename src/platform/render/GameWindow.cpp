@@ -200,17 +200,19 @@ void GameWindow::OnWindowEvent(World& world, int windowEvent) {
             world.RequestQuit();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!paused) {
-                paused = true;
-                input->ReleaseAll();
-                world.SetPaused(true);
-            }
+            input->ReleaseAll();
+            world.SetPaused(PauseReason::FocusLost, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (paused) {
-                paused = false;
-                world.SetPaused(false);
-            }
+            world.SetPaused(PauseReason::FocusLost, false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input->ReleaseAll();
+            world.SetPaused(PauseReason::Minimized, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            world.SetPaused(PauseReason::Minimized, false);
             break;
         default:
             break;

@@ -72,7 +72,6 @@ private:
     void* glContext = nullptr;
     bool subsystemsStarted = false;
     bool imguiStarted = false;
-    bool paused = false;
     bool overlayVisible = false;
     int drawableWidth = 0;
     int drawableHeight = 0;
