@@ -31,6 +31,10 @@ public:
     static constexpr const char* IS_ON_MUSIC = "IS_ON_MUSIC";
     static constexpr const char* IS_ON_VIBRATE = "IS_ON_VIBRATE";
     static constexpr const char* CURRENT_SELECTED_HAT_ID = "CURRENT_SELECTED_HAT_ID";
+    // JSON of the ad settings in force; "O" when none is stored.
+    static constexpr const char* ADS_SETTING = "AdsSetting";
+    // The more-games link, as remote configuration last gave it.
+    static constexpr const char* MORE_GAME = "MoreGame";
 
     // + map index.
     static constexpr const char* MAP_COIN_EARNED = "MAP_COIN_EARNED";

@@ -30,6 +30,12 @@ void LogEventManager::OnEnable() {
     }
 }
 
+void LogEventManager::Update() {
+    if (!waiting.empty() && AppServicesReady()) {
+        SendWaiting();
+    }
+}
+
 void LogEventManager::OnDestroy() {
     if (instance.Get() == this) {
         instance.Reset();
@@ -42,7 +48,7 @@ void LogEventManager::LogAnalyticEvent(const std::string& eventName) {
 
 void LogEventManager::LogAnalyticEvent(const std::string& eventName,
                                        std::vector<AnalyticsParameter> parameters) {
-    StartCoroutine(SendWhenReady(eventName, std::move(parameters)));
+    waiting.push_back({eventName, std::move(parameters), nullptr});
 }
 
 void LogEventManager::LogAnalyticEvent(const std::string& eventName, AnalyticsParameter parameter) {
@@ -50,7 +56,9 @@ void LogEventManager::LogAnalyticEvent(const std::string& eventName, AnalyticsPa
 }
 
 void LogEventManager::WaitForAppServicesInit(std::function<void()> finish) {
-    StartCoroutine(CallWhenReady(std::move(finish)));
+    if (finish) {
+        waiting.push_back({{}, {}, std::move(finish)});
+    }
 }
 
 void LogEventManager::OnLevelStartLogEvent(const std::string& levelName) {
@@ -105,19 +113,17 @@ bool LogEventManager::AppServicesReady() {
     return remoteConfig && remoteConfig->IsFetchComplete();
 }
 
-engine::Routine LogEventManager::SendWhenReady(std::string eventName,
-                                               std::vector<AnalyticsParameter> parameters) {
-    const engine::WaitUntil ready(&LogEventManager::AppServicesReady);
-    co_await ready;
-    engine::Debug::Log("LogEvent " + eventName);
-    engine::AnalyticsClient::Current().LogEvent(eventName, parameters);
-}
-
-engine::Routine LogEventManager::CallWhenReady(std::function<void()> finish) {
-    const engine::WaitUntil ready(&LogEventManager::AppServicesReady);
-    co_await ready;
-    if (finish) {
-        finish();
+void LogEventManager::SendWaiting() {
+    // What a callback logs while this runs joins the end of the queue and goes out here too.
+    while (!waiting.empty()) {
+        Waiting next = std::move(waiting.front());
+        waiting.pop_front();
+        if (next.finish) {
+            next.finish();
+            continue;
+        }
+        engine::Debug::Log("LogEvent " + next.eventName);
+        engine::AnalyticsClient::Current().LogEvent(next.eventName, next.parameters);
     }
 }
 

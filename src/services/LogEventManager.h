@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,13 +9,13 @@
 #include "platform/appservices/AnalyticsParameter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 #include "services/AdRevenueInfo.h"
 
 // The game's one door to the analytics, attribution and social clients, and the vocabulary of
 // every event the game sends. Analytics events are held back until remote configuration has
 // finished its fetch (the sign that the app-services platform is up); attribution events go
-// out at once.
+// out at once. Held events wait in one queue, in the order they were logged, and go out
+// together, oldest first, within a frame of the fetch completing.
 //
 // A persistent object of the splash scene: the first one lives for the whole run and a later
 // copy removes itself (after switching the debug log by its own IsUseDebug).
@@ -32,15 +33,18 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Sends what waits once the fetch has completed; one check a frame while anything waits.
+    void Update() override;
     void OnDestroy() override;
 
     // Each queues the event: it is written to the debug log and sent once the fetch has
-    // completed (at the latest one frame after). Order among waiting events is not kept.
+    // completed (at the latest one frame after), after every event logged before it.
     void LogAnalyticEvent(const std::string& eventName);
     void LogAnalyticEvent(const std::string& eventName,
                           std::vector<engine::AnalyticsParameter> parameters);
     void LogAnalyticEvent(const std::string& eventName, engine::AnalyticsParameter parameter);
-    // Calls `finish` once the remote-configuration fetch has completed.
+    // Calls `finish` once the remote-configuration fetch has completed, in its place among the
+    // queued events.
     void WaitForAppServicesInit(std::function<void()> finish);
 
     // Name-composing events the game keeps for later use.
@@ -66,16 +70,22 @@ public:
     }
 
 private:
+    // An event to send, or a callback to call (`finish` set), once app services are up.
+    struct Waiting {
+        std::string eventName;
+        std::vector<engine::AnalyticsParameter> parameters;
+        std::function<void()> finish;
+    };
+
     static bool AppServicesReady();
-    static engine::Routine SendWhenReady(std::string eventName,
-                                         std::vector<engine::AnalyticsParameter> parameters);
-    static engine::Routine CallWhenReady(std::function<void()> finish);
+    void SendWaiting();
     void LogShowAds(const std::string& eventName, bool hasAds, const std::string& placement);
     void LogNumReach(const std::string& eventName, const std::string& attributionEventId,
                      int numReach);
 
     static inline engine::Ref<LogEventManager> instance;
 
+    std::deque<Waiting> waiting;
     bool isUseDebug = false;
     // Kept for the scene; nothing depends on them.
     bool isUseAnalyticsLogEvent = false;
