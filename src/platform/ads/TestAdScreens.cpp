@@ -116,14 +116,16 @@ TestAdScreens::~TestAdScreens() {
 }
 
 void TestAdScreens::BuildPanel(World& world) {
-    Transform& root = PersistentCanvas(world, "TestAd", PANEL_SORTING_ORDER).GetTransform();
+    GameObject& canvasObject = PersistentCanvas(world, "TestAd", PANEL_SORTING_ORDER);
+    panelCanvas = canvasObject.GetComponent<Canvas>();
+    Transform& root = canvasObject.GetTransform();
     Image& cover = Block(world, "Panel", root, FILL, BACKDROP);
     panel = &cover.GetGameObject();
     Transform& at = cover.GetTransform();
 
     headline = &Label(
         world, "Headline", at,
-        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -200}, .size = {640, 60}},
+        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 180}, .size = {640, 60}},
         "Advertisement", 36, CREAM);
     Label(world, "Title", at, {.position = {0, 380}, .size = {680, 140}}, "Corner Mart", 96, CREAM);
 
@@ -177,6 +179,7 @@ void TestAdScreens::ShowPanel(AdFormat format) {
     countdown->SetText("");
     SetCloseButtonShown(false);
     panel->SetActive(true);
+    panelCanvas->SetHidesWorld(true);
 }
 
 void TestAdScreens::SetCountdown(const std::string& text) {
@@ -194,6 +197,7 @@ void TestAdScreens::SetCloseButtonShown(bool shown) {
 void TestAdScreens::HidePanel() {
     if (panel) {
         panel->SetActive(false);
+        panelCanvas->SetHidesWorld(false);
     }
 }
 
