@@ -61,6 +61,9 @@ private:
     void BuildPanel(World& world);
     void BuildBanner(World& world);
 
+    World& world;
+    Ref<GameObject> panelRoot;
+    Ref<GameObject> bannerRoot;
     Ref<Canvas> panelCanvas;
     Ref<GameObject> panel;
     Ref<GameObject> strip;
@@ -68,8 +71,6 @@ private:
     Ref<Text> headline;
     Ref<Text> countdown;
     Ref<Button> closeButton;
-    Ref<Button> playButton;
-    Ref<Button> bannerButton;
 };
 
 }  // namespace engine
