@@ -67,6 +67,14 @@ TEST_F(TestAdNetworkTest, ALoadAnswersAfterItsLoadTimeAsTheFillAndFailureChances
                   load.fillRate == 1 && load.loadFailureChance == 0);
         EXPECT_FALSE(network->IsReady(AdFormat::Interstitial, UNIT)) << "formats are apart";
     }
+
+    Make(QuickSettings(), false);
+    heard.clear();
+    network->Load(AdFormat::Rewarded, UNIT);
+    EXPECT_EQ(heard, Lines{});
+    Run(FRAME);
+    EXPECT_EQ(heard, Lines{"REWARDED loadFailed unit-1 Unspecified"})
+        << "a load before initialisation fails on the next frame";
 }
 
 // The answers of 40 loads that fill half the time and fail a fifth of the time.
