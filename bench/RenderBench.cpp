@@ -1,143 +1,19 @@
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/camera/Camera.h"
-#include "platform/core/Screen.h"
-#include "platform/core/World.h"
-#include "platform/render/GameWindow.h"
-#include "platform/render/PrimitiveModel.h"
-
-using namespace engine;
+#include "support/FullMartScene.h"
+#include "support/WindowFrameTimer.h"
 
 namespace {
 
-PrimitivePart Part(PrimitiveShape shape, Vector3 position, Vector3 size, const char* colour) {
-    PrimitivePart part;
-    part.shape = shape;
-    part.position = position;
-    part.size = size;
-    part.color = *Color::Parse(colour);
-    return part;
-}
-
-// A full mart seen through the game's follow camera: a floor of tiles, shelves, piles of milk
-// cartons and bread (three parts each, with shadows), a see-through zone or two and a player.
-struct FullMart {
-    World world;
-
-    explicit FullMart(int goods) {
-        GameObject* eye = world.CreateGameObject("Main Camera");
-        eye->SetTag(std::string(Camera::MAIN_CAMERA_TAG));
-        eye->GetTransform().SetPosition({0, 14, -11});
-        eye->GetTransform().LookAt({0, 0, 2});
-        eye->AddComponent<Camera>()->SetFieldOfView(50.0f);
-
-        Add({0, 0, 2}, {Part(PrimitiveShape::Box, {0, -0.05f, 0}, {16, 0.1f, 20}, "#E6E1D5")},
-            false);
-        for (int shelf = 0; shelf < 8; ++shelf) {
-            const float x = shelf % 2 == 0 ? -5.0f : 5.0f;
-            const float z = -4.0f + 3.0f * static_cast<float>(shelf / 2);
-            Add({x, 0, z}, {Part(PrimitiveShape::Box, {0, 0.5f, 0}, {3, 1, 1}, "#8D6E63")}, false);
-        }
-        Add({0, 0, 0}, {Part(PrimitiveShape::Cylinder, {0, 0.02f, 0}, {2, 0.04f, 2}, "#FFD54F80")},
-            false);
-        Add({0, 0, 1},
-            {Part(PrimitiveShape::Capsule, {0, 0.75f, 0}, {0.7f, 1.1f, 0.5f}, "#2F6FD6"),
-             Part(PrimitiveShape::Sphere, {0, 1.55f, 0}, {0.5f, 0.5f, 0.5f}, "#F2C9A0")},
-            true);
-        for (int i = 0; i < goods; ++i) {
-            const int pile = i / 25;
-            const int slot = i % 25;
-            const Vector3 at{
-                -6.0f + 1.6f * static_cast<float>(pile % 8) + 0.25f * static_cast<float>(slot % 5),
-                0.0f,
-                6.0f + 1.8f * static_cast<float>(pile / 8) + 0.25f * static_cast<float>(slot / 5)};
-            if (i % 2 == 0) {
-                Add(at,
-                    {Part(PrimitiveShape::Cylinder, {0, 0.15f, 0}, {0.18f, 0.3f, 0.18f}, "#FAFAFA"),
-                     Part(PrimitiveShape::Cylinder, {0, 0.33f, 0}, {0.09f, 0.06f, 0.09f},
-                          "#1E88E5"),
-                     Part(PrimitiveShape::Cylinder, {0, 0.15f, 0}, {0.185f, 0.08f, 0.185f},
-                          "#90CAF9")},
-                    true);
-            } else {
-                Add(at,
-                    {Part(PrimitiveShape::Capsule, {0, 0.08f, 0}, {0.2f, 0.16f, 0.12f}, "#C68B4E"),
-                     Part(PrimitiveShape::Box, {0, 0.12f, 0}, {0.16f, 0.04f, 0.1f}, "#E0B07A"),
-                     Part(PrimitiveShape::Sphere, {0, 0.16f, 0}, {0.05f, 0.05f, 0.05f}, "#FFF3E0")},
-                    true);
-            }
-        }
-    }
-
-    void Add(Vector3 position, std::vector<PrimitivePart> parts, bool castShadow) {
-        GameObject* object = world.CreateGameObject("Thing");
-        object->GetTransform().SetPosition(position);
-        auto* model = object->AddComponent<PrimitiveModel>();
-        model->SetParts(std::move(parts));
-        model->SetCastShadow(castShadow);
-    }
-};
-
-double PeakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-double Percentile(std::vector<double> samples, double share) {
-    std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1));
-    return samples[index];
-}
-
-// Frames of a full mart at the 720 x 1280 reference size, in a real window: collecting the
-// models, the 3-D pass, the (empty) UI pass and the swap, waited on with glFinish so that the
-// time is the whole frame's. Under Xvfb that is Mesa's llvmpipe, the slowest place the game
-// runs; frame times are reported as p50 and p95 milliseconds.
+// Frames of a full mart with the given number of goods, in a real window (see
+// WindowFrameTimer): collecting the models, the 3-D pass, the (empty) UI pass and the swap.
 void BM_RenderFullMart(benchmark::State& state) {
-    WindowSettings settings;
-    settings.width = 720;
-    settings.height = 1280;
-    settings.vsync = false;
-    std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
-    if (!window) {
-        state.SkipWithError(("no window to render in (" + error +
-                             "); run under xvfb-run -a -s '-screen 0 1440x1440x24'")
-                                .c_str());
+    bench::WindowFrameTimer timer(state);
+    if (!timer.Open()) {
         return;
     }
-    FullMart mart(static_cast<int>(state.range(0)));
-    std::vector<double> frameMilliseconds;
-    RenderStats stats;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        window->PollEvents(mart.world);
-        stats = window->Render(mart.world);
-        window->Present();
-        glFinish();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        frameMilliseconds.push_back(took.count() * 1000.0);
-    }
-    state.counters["p50_ms"] = Percentile(frameMilliseconds, 0.50);
-    state.counters["p95_ms"] = Percentile(frameMilliseconds, 0.95);
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["instances"] = static_cast<double>(stats.instances);
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-    state.counters["width"] = window->DrawableSize().x;
-    state.counters["height"] = window->DrawableSize().y;
-    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    window.reset();
-    Screen::SetSize(540, 960);
+    bench::FullMartScene mart(static_cast<int>(state.range(0)));
+    timer.Run(state, mart.world);
 }
 BENCHMARK(BM_RenderFullMart)->Arg(300)->Arg(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -102,33 +102,38 @@ const char* HeadlineOf(AdFormat format) {
 
 }  // namespace
 
-TestAdScreens::TestAdScreens(World& world) {
+TestAdScreens::TestAdScreens(World& world) : world(world) {
     BuildPanel(world);
     BuildBanner(world);
 }
 
+// The widgets go with the network, so a network made again (a test, a new settings file)
+// does not leave a second ad screen behind.
 TestAdScreens::~TestAdScreens() {
-    for (const Ref<Button>& button : {closeButton, playButton, bannerButton}) {
-        if (button) {
-            button->onClick.RemoveListener(this);
+    for (const Ref<GameObject>& root : {panelRoot, bannerRoot}) {
+        if (root) {
+            world.DestroyImmediate(root.Get());
         }
     }
 }
 
 void TestAdScreens::BuildPanel(World& world) {
-    Transform& root = PersistentCanvas(world, "TestAd", PANEL_SORTING_ORDER).GetTransform();
+    GameObject& canvasObject = PersistentCanvas(world, "TestAd", PANEL_SORTING_ORDER);
+    panelRoot = &canvasObject;
+    panelCanvas = canvasObject.GetComponent<Canvas>();
+    Transform& root = canvasObject.GetTransform();
     Image& cover = Block(world, "Panel", root, FILL, BACKDROP);
     panel = &cover.GetGameObject();
     Transform& at = cover.GetTransform();
 
     headline = &Label(
         world, "Headline", at,
-        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -200}, .size = {640, 60}},
+        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 180}, .size = {640, 60}},
         "Advertisement", 36, CREAM);
     Label(world, "Title", at, {.position = {0, 380}, .size = {680, 140}}, "Corner Mart", 96, CREAM);
 
     GameObject& play = Widget(world, "Play", &at, {.position = {0, -20}, .size = {560, 620}});
-    playButton = play.AddComponent<Button>();
+    auto* playButton = play.AddComponent<Button>();
     Storefront(world, play.GetTransform());
     Label(world, "Line", play.GetTransform(), {.position = {0, -200}, .size = {560, 60}},
           "Open your second mart across town!", 34, CREAM);
@@ -155,7 +160,9 @@ void TestAdScreens::BuildPanel(World& world) {
 }
 
 void TestAdScreens::BuildBanner(World& world) {
-    Transform& root = PersistentCanvas(world, "TestAdBanner", BANNER_SORTING_ORDER).GetTransform();
+    GameObject& canvasObject = PersistentCanvas(world, "TestAdBanner", BANNER_SORTING_ORDER);
+    bannerRoot = &canvasObject;
+    Transform& root = canvasObject.GetTransform();
     Image& background =
         Block(world, "Strip", root,
               {.anchorMin = {0, 0}, .anchorMax = {1, BANNER_HEIGHT_SHARE}, .size = {0, 0}},
@@ -164,7 +171,7 @@ void TestAdScreens::BuildBanner(World& world) {
     stripImage = &background;
     Label(world, "Line", background.GetTransform(), FILL,
           "Corner Mart: a second mart is waiting for you", 30, PLAY_YELLOW);
-    bannerButton = strip->AddComponent<Button>();
+    auto* bannerButton = strip->AddComponent<Button>();
     bannerButton->onClick.AddListener(this, [this] { onBannerClicked.Invoke(); });
     strip->SetActive(false);
 }
@@ -177,6 +184,7 @@ void TestAdScreens::ShowPanel(AdFormat format) {
     countdown->SetText("");
     SetCloseButtonShown(false);
     panel->SetActive(true);
+    panelCanvas->SetHidesWorld(true);
 }
 
 void TestAdScreens::SetCountdown(const std::string& text) {
@@ -194,6 +202,7 @@ void TestAdScreens::SetCloseButtonShown(bool shown) {
 void TestAdScreens::HidePanel() {
     if (panel) {
         panel->SetActive(false);
+        panelCanvas->SetHidesWorld(false);
     }
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Text;
@@ -18,7 +19,8 @@ class World;
 // The widgets of the test ad network: a full-screen house advertisement and a bottom banner
 // strip, each on its own persistent canvas above every game screen (the game's screens sort
 // at 10 to 100). The banner sorts below the full-screen ad, as a phone's banner lies under an
-// ad that covers the app. Built once, hidden until used.
+// ad that covers the app. While the full-screen ad shows its canvas hides the world, so the
+// window spends nothing on drawing the mart under it. Built once, hidden until used.
 //
 //   TestAd/Panel                 covers the screen, takes every tap meant for the game
 //   TestAd/Panel/Play            the ad's picture and "Play" button: a tap is a click
@@ -59,14 +61,16 @@ private:
     void BuildPanel(World& world);
     void BuildBanner(World& world);
 
+    World& world;
+    Ref<GameObject> panelRoot;
+    Ref<GameObject> bannerRoot;
+    Ref<Canvas> panelCanvas;
     Ref<GameObject> panel;
     Ref<GameObject> strip;
     Ref<Image> stripImage;
     Ref<Text> headline;
     Ref<Text> countdown;
     Ref<Button> closeButton;
-    Ref<Button> playButton;
-    Ref<Button> bannerButton;
 };
 
 }  // namespace engine

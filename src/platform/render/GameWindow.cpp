@@ -226,8 +226,12 @@ void GameWindow::ToggleFullscreen() {
 
 RenderStats GameWindow::Render(World& world) {
     UpdateMetrics();
-    scene.Collect(world);
-    scene.AddFloor();
+    if (UiRenderer::HidesWorld(world)) {
+        scene.Clear();
+    } else {
+        scene.Collect(world);
+        scene.AddFloor();
+    }
     const float aspect =
         drawableHeight > 0 ? static_cast<float>(drawableWidth) / drawableHeight : 1.0f;
     const CameraView view = CameraView::OfMainCamera(aspect);

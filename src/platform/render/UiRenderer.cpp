@@ -221,4 +221,13 @@ void UiRenderer::Draw(World& world, ImDrawList& drawList, Vector2 screenSize) {
     }
 }
 
+bool UiRenderer::HidesWorld(const World& world) {
+    for (const Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+        if (canvas->Enabled() && canvas->HidesWorld()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -27,6 +27,8 @@ class UiRenderer {
 public:
     // Between ImGui::NewFrame and ImGui::Render: texts use the current ImGui font.
     static void Draw(World& world, ImDrawList& drawList, Vector2 screenSize);
+    // Whether an active canvas hides the world (Canvas::HidesWorld).
+    static bool HidesWorld(const World& world);
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
     void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
+    // An opaque canvas over the whole screen (a full-screen advertisement): while one is active
+    // the window does not draw the world under it, as a phone draws no game under such an ad.
+    bool HidesWorld() const { return hidesWorld; }
+    void SetHidesWorld(bool value) { hidesWorld = value; }
     // The camera that renders a camera-space canvas; null draws it over the screen.
     const Ref<Behaviour>& WorldCamera() const { return worldCamera; }
     void SetWorldCamera(Ref<Behaviour> camera) { worldCamera = std::move(camera); }
@@ -37,6 +41,7 @@ private:
     Vector2 referenceResolution{720.0f, 1280.0f};
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
+    bool hidesWorld = false;
     Ref<Behaviour> worldCamera;
 };
 

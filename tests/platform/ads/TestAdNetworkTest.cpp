@@ -3,7 +3,12 @@
 #include "platform/ads/TestAdNetworkFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 
 using engine::AdFormat;
@@ -62,6 +67,14 @@ TEST_F(TestAdNetworkTest, ALoadAnswersAfterItsLoadTimeAsTheFillAndFailureChances
                   load.fillRate == 1 && load.loadFailureChance == 0);
         EXPECT_FALSE(network->IsReady(AdFormat::Interstitial, UNIT)) << "formats are apart";
     }
+
+    Make(QuickSettings(), false);
+    heard.clear();
+    network->Load(AdFormat::Rewarded, UNIT);
+    EXPECT_EQ(heard, Lines{});
+    Run(FRAME);
+    EXPECT_EQ(heard, Lines{"REWARDED loadFailed unit-1 Unspecified"})
+        << "a load before initialisation fails on the next frame";
 }
 
 // The answers of 40 loads that fill half the time and fail a fifth of the time.
@@ -150,6 +163,72 @@ TEST_F(TestAdNetworkTest, TheCloseButtonIsAPlainButtonAtAStablePathThatClosesThe
     Run(FRAME);
     EXPECT_EQ(heard, Lines{"INTER hidden unit-1"});
     EXPECT_FALSE(network->ShowingAd());
+}
+
+// A finger on the screen, as a player in the window taps: down and up at one point.
+void Tap(engine::World& world, engine::Vector2 at) {
+    engine::PointerRouter& router = engine::PointerRouter::Of(world);
+    router.PointerDown(0, at);
+    router.PointerUp(0, at);
+}
+
+engine::Vector2 CentreOf(engine::World& world, const char* path) {
+    return engine::RectTransformUtility::PivotScreenPoint(
+        *world.FindByPath(path)->GetComponent<engine::RectTransform>());
+}
+
+TEST_F(TestAdNetworkTest, APlayersTapsReachTheAdAndNeverTheGameUnderIt) {
+    engine::GameObject* screen = world.CreateGameObject("PlayGUI");
+    screen->AddComponent<engine::RectTransform>()->StretchAll();
+    screen->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+    engine::GameObject* buff = world.CreateGameObject("BuffButton", &screen->GetTransform());
+    buff->AddComponent<engine::RectTransform>()->StretchAll();
+    buff->AddComponent<engine::Image>();
+    int gameTaps = 0;
+    buff->AddComponent<engine::Button>()->onClick.AddListener([&] { ++gameTaps; });
+
+    LoadOne(AdFormat::Rewarded);
+    network->Show(AdFormat::Rewarded, UNIT, "active buff");
+    Run(FRAME);
+    heard.clear();
+    Tap(world, {20, 480});
+    Tap(world, CentreOf(world, "TestAd/Panel/Play"));
+    Run(6);
+    Tap(world, CentreOf(world, "TestAd/Panel/CloseButton"));
+    Run(FRAME);
+    EXPECT_EQ(heard, (Lines{"REWARDED clicked unit-1", "REWARDED hidden unit-1"}));
+    EXPECT_EQ(gameTaps, 0);
+    Tap(world, {20, 480});
+    EXPECT_EQ(gameTaps, 1) << "the game takes taps again once the ad is gone";
+}
+
+// What the countdown says 3 s into each ad; an ad that waits for its close button counts down
+// to the button, one that completes by itself to its end.
+TEST_F(TestAdNetworkTest, TheCountdownSaysWhatTheAdIsWaitingFor) {
+    const struct {
+        AdFormat format;
+        bool completesByItself;
+        double seconds;
+        const char* says;
+    } cases[] = {
+        {AdFormat::Rewarded, false, 3, "Reward in 12 s"},
+        {AdFormat::Rewarded, true, 3, "Reward in 12 s"},
+        {AdFormat::Rewarded, false, 15, "Reward earned"},
+        {AdFormat::Interstitial, false, 1, "Close in 2 s"},
+        {AdFormat::Interstitial, false, 3, ""},
+        {AdFormat::Interstitial, true, 1, "Ad closes in 4 s"},
+    };
+    for (const auto& ad : cases) {
+        SCOPED_TRACE(std::string(engine::AdFormatName(ad.format)) + " at " +
+                     std::to_string(ad.seconds) + " s");
+        Make(QuickSettings(), ad.completesByItself);
+        LoadOne(ad.format);
+        network->Show(ad.format, UNIT, "placement");
+        Run(ad.seconds);
+        EXPECT_EQ(
+            world.FindByPath("TestAd/Panel/Countdown")->GetComponent<engine::Text>()->GetText(),
+            ad.says);
+    }
 }
 
 TEST_F(TestAdNetworkTest, ATapOnTheAdsPictureIsAClick) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "platform/camera/Camera.h"
@@ -8,15 +7,11 @@
 #include "platform/core/World.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/PrimitiveModel.h"
+#include "platform/render/TestWindow.h"
 
 using namespace engine;
 
 namespace {
-
-bool HasDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 // A real window on the display (make test provides one with Xvfb), a camera above and behind the
 // origin, and whatever models a test places.
@@ -27,14 +22,11 @@ protected:
     Camera* camera = nullptr;
 
     void SetUp() override {
-        if (!HasDisplay()) {
-            GTEST_SKIP() << "no display to render on: run the tests under xvfb-run -a (make test "
-                            "does)";
+        if (!render_test::HasDisplay()) {
+            GTEST_SKIP() << render_test::NO_DISPLAY;
         }
-        WindowSettings settings;
-        settings.vsync = false;
         std::string error;
-        window = GameWindow::Open(settings, error);
+        window = render_test::OpenWindow(error);
         ASSERT_TRUE(window) << error;
         GameObject* eye = world.CreateGameObject("Main Camera");
         eye->SetTag(std::string(Camera::MAIN_CAMERA_TAG));
