@@ -53,7 +53,13 @@ std::optional<DateTime> RoundTripDateTime::Parse(std::string_view text) {
     const std::size_t sign =
         text.size() > TIME_OF_DAY_END ? text.find_first_of("+-", TIME_OF_DAY_END) : text.npos;
     if (sign == text.npos) {
-        return DateTime::ParseIso8601(text);
+        const std::optional<DateTime> plain = DateTime::ParseIso8601(text);
+        if (!plain) {
+            return std::nullopt;
+        }
+        // Without "Z" the text is a local clock reading already.
+        return plain->Kind() == DateTimeKind::Utc ? plain->ToLocalTime()
+                                                  : DateTime(plain->Ticks(), DateTimeKind::Local);
     }
     const std::optional<int> offset = OffsetMinutes(text.substr(sign));
     const std::optional<DateTime> clock = DateTime::ParseIso8601(text.substr(0, sign));
