@@ -27,6 +27,7 @@
 #include "progression/BuyZone.h"
 #include "progression/LockedFeature.h"
 #include "progression/UnlockFeatureZone.h"
+#include "services/AdManager.h"
 #include "services/LogEventManager.h"
 
 // Customers and the customer manager.
@@ -59,6 +60,7 @@
 #include "ui/CoinGainText.h"
 #include "ui/CountdownData.h"
 #include "ui/GetPointBar.h"
+#include "ui/InterAdsWaiter.h"
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
 #include "ui/RequirementItem.h"
@@ -170,6 +172,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UnlockFeatureZone>();
     registry.RegisterComponent<LockedFeature>();
     registry.RegisterComponent<LogEventManager>();
+    registry.RegisterComponent<AdManager>();
     // Customers and the customer manager.
     registry.RegisterComponent<CustomerBot>();
     registry.RegisterComponent<CustomerManager>();
@@ -192,6 +195,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<AudioItem>();
     // The play screen and the HUD widgets.
     registry.RegisterComponent<PlayGUI>();
+    registry.RegisterComponent<InterAdsWaiter>();
     registry.RegisterComponent<CoinBar>();
     registry.RegisterComponent<ButtonTimer>();
     registry.RegisterComponent<CountdownData>();

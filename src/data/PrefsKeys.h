@@ -18,8 +18,6 @@
 //   uses "PLAYER_SPEED_BUFF_COUNTDOWN", "SHELVER_SPEED_BUFF_COUNTDOWN",
 //   "CUSTOMER_SPEED_BUFF_COUNTDOWN", "X2_COIN_COUNTDOWN",
 //   "ADS_TO_COINS_COUNTDOWN")                                      HUD timers
-//   "NumInterShowed", "NumRewardShowed", "LastTimeRefocusShow"
-//   and the ads settings key (plain keys)                          ad service
 // No key is ever deleted.
 class PrefsKeys {
 public:
@@ -31,10 +29,15 @@ public:
     static constexpr const char* IS_ON_MUSIC = "IS_ON_MUSIC";
     static constexpr const char* IS_ON_VIBRATE = "IS_ON_VIBRATE";
     static constexpr const char* CURRENT_SELECTED_HAT_ID = "CURRENT_SELECTED_HAT_ID";
-    // JSON of the ad settings in force; "O" when none is stored.
-    static constexpr const char* ADS_SETTING = "AdsSetting";
     // The more-games link, as remote configuration last gave it.
     static constexpr const char* MORE_GAME = "MoreGame";
+
+    // The ad service's: the settings in force as JSON ("O" when none is stored), the date-time
+    // of the last ad shown on return to the game, and the two milestone counters.
+    static constexpr const char* ADS_SETTING = "AdsSetting";
+    static constexpr const char* LAST_TIME_REFOCUS_SHOW = "LastTimeRefocusShow";
+    static constexpr const char* NUM_INTER_SHOWED = "NumInterShowed";
+    static constexpr const char* NUM_REWARD_SHOWED = "NumRewardShowed";
 
     // + map index.
     static constexpr const char* MAP_COIN_EARNED = "MAP_COIN_EARNED";

@@ -89,7 +89,7 @@ void PlayGUI::Start() {
         }
     }
     if (addCoinTimer && addCoinTimer->DurationLeft() > 0) {
-        StartAddCoin(ResumedSeconds(*addCoinTimer));
+        RestAddCoin(ResumedSeconds(*addCoinTimer));
     }
 }
 
@@ -183,10 +183,14 @@ void PlayGUI::StartBoost(Boost boost, int time) {
 }
 
 void PlayGUI::StartAddCoin(int time) {
+    RestAddCoin(time);
+    AddCoin5Min();
+}
+
+void PlayGUI::RestAddCoin(int time) {
     if (addCoinTimer) {
         addCoinTimer->Being(time - 1);
     }
-    AddCoin5Min();
 }
 
 ButtonTimer* PlayGUI::TimerOf(Boost boost) const {

@@ -21,6 +21,7 @@
 #include "player/ControlJoyStickType.h"
 #include "player/ControlPositionJoyStick.h"
 #include "ui/ButtonTimer.h"
+#include "ui/InterAdsWaiter.h"
 #include "ui/UIPositionControl.h"
 
 // The always-visible screen of a loaded mart: the joystick, the buttons that open the other
@@ -83,6 +84,9 @@ public:
     // resume on the first frame and for tools.
     void StartBoost(Boost boost, int time);
     void StartAddCoin(int time);
+    // The free-coins button rests `time` seconds without paying (a rest resumed after a
+    // restart was paid for before it).
+    void RestAddCoin(int time);
 
     engine::RectTransform* WorldFollowerParent() const { return worldFollowerParent.Get(); }
 
@@ -111,15 +115,14 @@ public:
         r.Field("addCoinTimer", &PlayGUI::addCoinTimer);
         r.Field("HackButton", &PlayGUI::HackButton);
         r.Field("joystickImages", &PlayGUI::joystickImages);
+        r.Field("adsWaiter", &PlayGUI::adsWaiter);
         r.Field("carStayingTimeText", &PlayGUI::carStayingTimeText);
     }
 
-protected:
-    // True while the two-second countdown before an interstitial runs; the navigation buttons
-    // other than settings then ignore presses. No pre-interstitial countdown exists yet.
-    virtual bool IsWaittingShowAds() const { return false; }
-
 private:
+    // True while the two-second countdown before an interstitial runs; the navigation buttons
+    // other than settings then ignore presses.
+    bool IsWaittingShowAds() const { return adsWaiter && adsWaiter->IsWaittingShow(); }
     // A stored countdown longer than a boost is a damaged save: it resumes one boost's length.
     static int ResumedSeconds(const ButtonTimer& timer);
     engine::Transform* FollowerParentTransform() const;
@@ -155,5 +158,6 @@ private:
     engine::Ref<ButtonTimer> addCoinTimer;
     engine::Ref<engine::Button> HackButton;
     std::vector<engine::Ref<engine::Image>> joystickImages;
+    engine::Ref<InterAdsWaiter> adsWaiter;
     engine::Ref<engine::Text> carStayingTimeText;
 };

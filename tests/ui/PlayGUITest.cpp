@@ -14,7 +14,7 @@
 #include "ui/PlayScreenFixture.h"
 
 using namespace engine;
-using play_test::AnsweringAdManager;
+using play_test::AdsAnswer;
 using play_test::PlayScreenWorld;
 
 namespace {
@@ -86,15 +86,15 @@ TEST(PlayGUI, AWatchedVideoRunsItsBoostForFiveMinutes) {
         SCOPED_TRACE(boost.button);
         PlayScreenWorld game;
         game.Load();
-        AnsweringAdManager& ads = game.InstallAds(true);
+        game.InstallAds(AdsAnswer::Granted);
         Counter activated(boost.onActive);
         Counter deactivated(boost.onDeactive);
 
         game.Click(boost.button);
         game.Frames(1);
-        EXPECT_EQ(ads.placements, std::vector<std::string>{"active buff"});
+        EXPECT_EQ(game.RewardedPlacements(), std::vector<std::string>{"active buff"});
         EXPECT_EQ((game.data->*boost.flag)(), boost.active);
-        EXPECT_EQ(game.analytics.Names(), std::vector<std::string>{boost.analyticsEvent});
+        EXPECT_EQ(game.GameEvents(), std::vector<std::string>{boost.analyticsEvent});
         EXPECT_EQ(game.logs.Count("running boost"), 1);
         EXPECT_EQ(game.logs.Count("BUFF"), boost.buffLines);
         EXPECT_FALSE(game.ButtonAt(boost.button).Interactable());
@@ -140,20 +140,20 @@ TEST(PlayGUI, ABoostStartedWhileItsFlagIsSetDoesNothing) {
 TEST(PlayGUI, AnUnwatchedVideoGrantsNothing) {
     PlayScreenWorld game;
     game.Load();
-    AnsweringAdManager& ads = game.InstallAds(false);
+    game.InstallAds(AdsAnswer::NothingReady);
     const int coins = game.data->Coin();
 
     for (const char* button : AD_BUTTONS) {
         game.Click(button);
     }
     game.Frames(2);
-    EXPECT_EQ(ads.placements, std::vector<std::string>(5, "active buff"));
+    EXPECT_EQ(game.RewardedPlacements(), std::vector<std::string>(5, "active buff"));
     EXPECT_EQ(game.data->Coin(), coins);
     EXPECT_EQ(game.data->PlayerSpeedBuffed(), 0);
     EXPECT_EQ(game.data->ShelverSpeedBuffed(), 0);
     EXPECT_EQ(game.data->CustomerSpeedBuffed(), 0);
     EXPECT_EQ(game.data->MoneyReceived(), 1);
-    EXPECT_TRUE(game.analytics.sent.empty());
+    EXPECT_TRUE(game.GameEvents().empty());
     for (const char* button : AD_BUTTONS) {
         EXPECT_TRUE(game.ButtonAt(button).Interactable()) << button;
     }
@@ -178,7 +178,7 @@ TEST(PlayGUI, WithoutAnAdServiceTheButtonsOnlyLogBuff) {
 TEST(PlayGUI, FreeCoinsPayAHundredAtOnceThenRestFor299Seconds) {
     PlayScreenWorld game;
     game.Load();
-    game.InstallAds(true);
+    game.InstallAds(AdsAnswer::Granted);
     const int coins = game.data->Coin();
 
     game.Click("AdsToCoinsButton");
@@ -194,7 +194,7 @@ TEST(PlayGUI, FreeCoinsPayAHundredAtOnceThenRestFor299Seconds) {
     EXPECT_TRUE(game.ButtonAt("AdsToCoinsButton").Interactable());
     EXPECT_EQ(game.data->Coin(), coins + 100) << "paid once";
     game.Frames(2);
-    EXPECT_TRUE(game.analytics.sent.empty()) << "free coins send no analytics event";
+    EXPECT_TRUE(game.GameEvents().empty()) << "free coins send no analytics event";
 }
 
 // The save of a game quit with 120 s left on a countdown, played until then in a first world.
@@ -202,7 +202,7 @@ std::shared_ptr<PreferenceStore> QuitWith120SecondsLeft(const char* button) {
     auto save = std::shared_ptr(PreferenceStore::InMemory());
     PlayScreenWorld first(save);
     first.Load();
-    first.InstallAds(true);
+    first.InstallAds(AdsAnswer::Granted);
     first.Click(button);
     first.Seconds(178.5);
     EXPECT_EQ(CountdownText(first, button), "02 : 01");
@@ -225,12 +225,16 @@ TEST(PlayGUI, ARestartResumesARunningBoostForItsRemainingTime) {
     EXPECT_EQ(game.data->PlayerSpeedBuffed(), 0);
 }
 
-TEST(PlayGUI, ARestartDuringTheFreeCoinsRestPaysThemAgain) {
+TEST(PlayGUI, ARestartDuringTheFreeCoinsRestResumesItWithoutPayingAgain) {
     auto save = QuitWith120SecondsLeft("AdsToCoinsButton");
     PlayScreenWorld game(save);
     game.Load();
-    EXPECT_EQ(game.data->GetCoinEarnedInMap(0), 200);
+    EXPECT_EQ(game.data->GetCoinEarnedInMap(0), 100);
     EXPECT_EQ(CountdownText(game, "AdsToCoinsButton"), "01 : 59");
+    EXPECT_FALSE(game.ButtonAt("AdsToCoinsButton").Interactable());
+    game.Seconds(119.5);
+    EXPECT_TRUE(game.ButtonAt("AdsToCoinsButton").Interactable());
+    EXPECT_EQ(game.data->GetCoinEarnedInMap(0), 100);
 }
 
 TEST(PlayGUI, AnOverlongStoredCountdownResumesOneBoostLength) {
@@ -272,33 +276,20 @@ TEST(PlayGUI, NavigationButtonsOpenTheirScreens) {
     EXPECT_EQ(carOrders.count, 1);
 }
 
-// A play screen whose pre-interstitial countdown is running.
-class WaitingPlayGUI : public PlayGUI {
-protected:
-    bool IsWaittingShowAds() const override { return true; }
-};
-
 TEST(PlayGUI, DuringThePreInterstitialCountdownOnlySettingsOpens) {
     PlayScreenWorld game;
+    game.InstallAds(AdsAnswer::InterstitialReady);
     game.Load();
-    GameObject* object = game.world.CreateGameObject("Waiting Screen");
-    object->SetActive(false);
-    auto* screen = object->AddComponent<WaitingPlayGUI>();
-    std::vector<Button*> buttons;
-    for (const NavigationCase& entry : NAVIGATION) {
-        buttons.push_back(game.world.CreateGameObject(entry.button, &object->GetTransform())
-                              ->AddComponent<Button>());
-    }
-    SetReflectedField(*screen, "SettingButton", Ref<Button>(buttons[0]));
-    SetReflectedField(*screen, "UpgradeButton", Ref<Button>(buttons[1]));
-    SetReflectedField(*screen, "ShopButton", Ref<Button>(buttons[2]));
-    SetReflectedField(*screen, "martIncomeButton", Ref<Button>(buttons[3]));
-    SetReflectedField(*screen, "CarButton", Ref<Button>(buttons[4]));
-    object->SetActive(true);
+    auto* waiter = game.Find<InterAdsWaiter>("PlayGUI/InterAdsWaiter");
+    ASSERT_NE(waiter, nullptr);
+    game.Seconds(150.5);
+    ASSERT_TRUE(waiter->IsWaittingShow());
+    EXPECT_TRUE(game.world.FindByPath("PlayGUI/InterAdsWaiter/Countdown")->ActiveSelf());
     Counter carOrders(&PlayGUI::OnShowCarOrderEvent);
+    game.screen->ShowCarButton();
 
-    for (Button* button : buttons) {
-        button->onClick.Invoke();
+    for (const NavigationCase& entry : NAVIGATION) {
+        game.Click(entry.button);
     }
     EXPECT_EQ(game.logs.Count("[GuiController] Open gui: SettingGUI"), 1);
     for (const char* gated : {"UpgradesGUI", "ShopGUI", "MartIncomeGUI"}) {

@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
 #include "foundation/PoolObjects.h"
+#include "foundation/ReflectedField.h"
 #include "platform/appservices/RecordingClients.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Debug.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "services/AdManager.h"
+#include "services/FakeAdMediationClient.h"
 #include "services/LogEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "ui/GUIController.h"
@@ -32,19 +34,14 @@ constexpr double FRAME = 1.0 / 60.0;
 // Long frames for the minutes a boost lasts; still under the longest frame the clock takes.
 constexpr double LONG_FRAME = 0.25;
 
-// A rewarded-video service that answers at once, as the test tells it.
-class AnsweringAdManager : public AdManager {
-public:
-    void ShowRewardedVideo(const std::string& location,
-                           std::function<void(bool)> callback) override {
-        placements.push_back(location);
-        if (callback) {
-            callback(answer);
-        }
-    }
-
-    bool answer = true;
-    std::vector<std::string> placements;
+// How the ad service of a test answers.
+enum class AdsAnswer {
+    // No mediation client: every rewarded video is granted at once.
+    Granted,
+    // A client with nothing ready: every rewarded video answers false at once.
+    NothingReady,
+    // A client with an interstitial ready and loading the next one on close.
+    InterstitialReady,
 };
 
 // The shipped play screen in the "Fixture Play Screen" scene, with the splash scene's kit
@@ -91,10 +88,45 @@ public:
         ASSERT_NE(screen, nullptr);
     }
 
-    AnsweringAdManager& InstallAds(bool answer) {
-        ads = world.CreateGameObject("Ads")->AddComponent<AnsweringAdManager>();
-        ads->answer = answer;
+    // A real ad service over the fake client. Installed before Load, the play screen's
+    // interstitial waiter sees it from its first frame.
+    AdManager& InstallAds(AdsAnswer answer) {
+        AdsSetting setting;
+        setting.IsUseApplovin = answer != AdsAnswer::Granted;
+        setting.SDK_KEY_APPLOVIN = "test-key";
+        setting.FULL_ID_APPLOVIN = "full-unit";
+        setting.REWARD_ID_APPLOVIN = "reward-unit";
+        engine::GameObject* object = world.CreateGameObject("Ads");
+        object->SetActive(false);
+        ads = object->AddComponent<AdManager>();
+        SetReflectedField(*ads, "iosSetting", setting);
+        SetReflectedField(*ads, "isAutoLoadFull", true);
+        object->SetActive(true);
+        client.FinishInitialization();
+        if (answer == AdsAnswer::InterstitialReady) {
+            client.FinishLoad(engine::AdFormat::Interstitial);
+        }
         return *ads;
+    }
+    // The placements of the rewarded videos asked for, in order.
+    std::vector<std::string> RewardedPlacements() const {
+        std::vector<std::string> placements;
+        for (const SentAnalyticsEvent& event : analytics.sent) {
+            if (event.name == "show_rewarded_ads") {
+                placements.push_back(std::get<std::string>(event.parameters.back().value));
+            }
+        }
+        return placements;
+    }
+    // The analytics events other than the ad service's own request reports.
+    std::vector<std::string> GameEvents() const {
+        std::vector<std::string> names;
+        for (const std::string& name : analytics.Names()) {
+            if (name != "show_rewarded_ads" && name != "show_interstitial_ads") {
+                names.push_back(name);
+            }
+        }
+        return names;
     }
 
     template <class T>
@@ -122,11 +154,12 @@ public:
     std::shared_ptr<engine::PreferenceStore> store;
     engine::World world{engine::WorldSettings{.sceneLoadFrames = 1}};
     engine::ContentLibrary library{CORNERMART_SOURCE_DIR "/content", AllTypes(), world};
+    FakeAdMediationClient client;
     RecordingAnalyticsClient analytics;
     gui_test::LogCapture logs;
     DataManager* data = nullptr;
     PlayGUI* screen = nullptr;
-    AnsweringAdManager* ads = nullptr;
+    AdManager* ads = nullptr;
 };
 
 }  // namespace play_test
