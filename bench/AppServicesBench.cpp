@@ -61,14 +61,18 @@ public:
     }
     // The scene's switch, set as content sets it, lets the defaults step pass; the fetch (which
     // fails: no file) completes within the frames given.
-    bool RunPastTheFetch() {
+    bool RunPastTheFetch(benchmark::State& state) {
         const engine::ComponentType& type = engine::ComponentType::Of<RemoteConfigManager>();
         const engine::FieldInfo* field = type.FindField("WaitSetDefaultData");
         *static_cast<bool*>(field->address(type.Self(remoteConfig))) = true;
         for (int i = 0; i < FRAMES_PAST_THE_FETCH; ++i) {
             world.Frame(FRAME);
         }
-        return remoteConfig->IsFetchComplete();
+        if (!remoteConfig->IsFetchComplete()) {
+            state.SkipWithError("the fetch did not complete");
+            return false;
+        }
+        return true;
     }
 
     engine::World world;
@@ -105,8 +109,7 @@ BENCHMARK(BM_FrameWithServicesBeforeTheFetch)->Unit(benchmark::kMicrosecond);
 // After the fetch, with nothing waiting: the steady state of a run.
 void BM_FrameWithServicesAfterTheFetch(benchmark::State& state) {
     ServicesWorld services;
-    if (!services.RunPastTheFetch()) {
-        state.SkipWithError("the fetch did not complete");
+    if (!services.RunPastTheFetch(state)) {
         return;
     }
     for (auto _ : state) {
@@ -118,8 +121,7 @@ BENCHMARK(BM_FrameWithServicesAfterTheFetch)->Unit(benchmark::kMicrosecond);
 // The frame that sends 100 waiting events once the fetch is done (queued untimed).
 void BM_FrameSendingQueuedEvents(benchmark::State& state) {
     ServicesWorld services;
-    if (!services.RunPastTheFetch()) {
-        state.SkipWithError("the fetch did not complete");
+    if (!services.RunPastTheFetch(state)) {
         return;
     }
     for (auto _ : state) {
