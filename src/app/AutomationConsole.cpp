@@ -24,6 +24,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/KeyCode.h"
 #include "platform/physics/Collider.h"
@@ -99,6 +100,7 @@ const std::vector<AutomationConsole::Command>& AutomationConsole::Commands() {
         {"prefs", &AutomationConsole::Prefs},     {"objects", &AutomationConsole::Objects},
         {"help", &AutomationConsole::Help},       {"quit", &AutomationConsole::Quit},
         {"key", &AutomationConsole::Key},         {"keys", &AutomationConsole::Keys},
+        {"pause", &AutomationConsole::Pause},
     };
     return commands;
 }
@@ -308,6 +310,13 @@ Json AutomationConsole::Key(const ConsoleRequest& request) {
     const std::string name = request.Text("key");
     stick->TapKey(ConsoleKeys::Named(name));
     return {{"key", name}};
+}
+
+Json AutomationConsole::Pause(const ConsoleRequest& request) {
+    request.Expect({"seconds"});
+    const double seconds = request.Number("seconds", 0.0, MAX_PAUSE_SECONDS);
+    game.PauseFor(seconds);
+    return {{"paused", seconds}, {"wallClock", engine::Time::Now().ToIso8601()}};
 }
 
 Json AutomationConsole::Gui(const ConsoleRequest& request) {

@@ -33,6 +33,8 @@ class AutomationConsole {
 public:
     // Commands that move time take at most this much game time at once (a day).
     static constexpr double MAX_SECONDS = 86400.0;
+    // A pause of up to thirty days: long enough for every return-to-game and offline rule.
+    static constexpr double MAX_PAUSE_SECONDS = 30 * 86400.0;
     static constexpr double DEFAULT_WALK_TIMEOUT = 60.0;
 
     explicit AutomationConsole(GameApp& game);
@@ -67,6 +69,7 @@ private:
     engine::Json Walk(const ConsoleRequest& request);
     engine::Json Press(const ConsoleRequest& request);
     engine::Json Key(const ConsoleRequest& request);
+    engine::Json Pause(const ConsoleRequest& request);
     engine::Json Gui(const ConsoleRequest& request);
     engine::Json State(const ConsoleRequest& request);
     engine::Json Screen(const ConsoleRequest& request);

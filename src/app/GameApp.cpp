@@ -106,7 +106,9 @@ void GameApp::Boot() {
     world = std::make_unique<engine::World>(SettingsFor(options));
     const engine::DateTime start =
         options.startTime ? *options.startTime : engine::SystemWallClock().Now();
-    world->SetWallClock(std::make_unique<engine::VirtualWallClock>(start, world->Clock()));
+    auto virtualClock = std::make_unique<engine::VirtualWallClock>(start, world->Clock());
+    wallClock = virtualClock.get();
+    world->SetWallClock(std::move(virtualClock));
     engine::Debug::Log("Corner Mart " CORNERMART_VERSION ": " +
                        std::string(window ? "windowed" : "headless") + ", seed " +
                        std::to_string(options.seed) + ", wall clock from " + start.ToIso8601());
@@ -118,6 +120,12 @@ void GameApp::Boot() {
     SplashScene::SetStartMapIndex(options.map);
     DeveloperMode::SetEnabled(options.developer);
     world->Scenes().LoadSceneAsync("Splash");
+}
+
+void GameApp::PauseFor(double seconds) {
+    world->SetPaused(engine::PauseReason::Console, true);
+    wallClock->Skip(seconds);
+    world->SetPaused(engine::PauseReason::Console, false);
 }
 
 int GameApp::OpenSave() {

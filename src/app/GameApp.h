@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/LaunchOptions.h"
+#include "platform/core/VirtualWallClock.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/render/FrameImage.h"
@@ -49,6 +50,9 @@ public:
     // Quit-time callbacks, then the save is committed, synced and closed.
     void Shutdown();
     engine::World& GetWorld() { return *world; }
+    // The application pauses, `seconds` of wall-clock time pass while no frame runs, and it
+    // resumes: what a phone's game sees when the player leaves it for a while.
+    void PauseFor(double seconds);
     engine::PreferenceStore& Save() { return *save; }
 
     // For a driver outside the loop (the automation console), which decides when time moves.
@@ -87,6 +91,8 @@ private:
     LaunchOptions options;
     std::optional<std::int64_t> frameLimit;
     std::unique_ptr<engine::World> world;
+    // Owned by the world; kept to let paused time pass.
+    engine::VirtualWallClock* wallClock = nullptr;
     std::unique_ptr<engine::ContentLibrary> content;
     // Held from before the save opens until after it is closed.
     std::unique_ptr<engine::SaveFolderLock> folderLock;

@@ -81,6 +81,14 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     console->excludes(frames)->excludes(seconds);
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--remote-config", options.remoteConfig,
+                   "Remote configuration: a JSON object of key/value texts; default "
+                   "$XDG_CONFIG_HOME/cornermart/remote-config.json (a missing file is a failed "
+                   "fetch)");
+    app.add_option("--ad-network", options.adNetwork,
+                   "Settings of the test ad network (fill rates, load and display failures, ad "
+                   "lengths); default ads/TestAdNetwork.json in the content folder")
+        ->check(CLI::ExistingFile);
     app.require_subcommand(0, 1);
     // `content check --content DIR` as well as `--content DIR content check`.
     app.fallthrough();

@@ -32,6 +32,10 @@ struct LaunchOptions {
     bool autoplay = false;
     // With autoplay: where to write the timeline (CSV, one row per game minute).
     std::string report;
+    // The remote configuration's file; empty for $XDG_CONFIG_HOME/cornermart/remote-config.json.
+    std::string remoteConfig;
+    // The test ad network's settings; empty for ads/TestAdNetwork.json in the content folder.
+    std::string adNetwork;
 };
 
 // The outcome of parsing: options to run with, or an exit code with the text to print

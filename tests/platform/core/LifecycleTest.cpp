@@ -232,4 +232,24 @@ TEST(Lifecycle, QuitCallsOnApplicationQuitThenDestroysEverything) {
     EXPECT_FALSE(ref);
 }
 
+TEST(Lifecycle, ThePauseHooksRunWhenTheFirstReasonComesAndTheLastGoes) {
+    struct Pauser : LoggingBehaviour {
+        void OnApplicationPause(bool paused) override { Write(paused ? "paused" : "resumed"); }
+    };
+    Log log;
+    World world;
+    AddLogger<Pauser>(*world.CreateGameObject("Box"), log, "a");
+    world.Frame(SHORT_FRAME);
+    log.clear();
+    // Focus lost, an ad covers the game, focus back, the ad closes: one pause, one resume.
+    world.SetPaused(PauseReason::FocusLost, true);
+    world.SetPaused(PauseReason::CoveredByAd, true);
+    world.SetPaused(PauseReason::FocusLost, false);
+    EXPECT_TRUE(world.IsPaused());
+    world.SetPaused(PauseReason::FocusLost, false);
+    world.SetPaused(PauseReason::CoveredByAd, false);
+    EXPECT_FALSE(world.IsPaused());
+    EXPECT_EQ(log, (Log{"a.paused", "a.resumed"}));
+}
+
 }  // namespace
