@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,6 +92,35 @@ TEST_F(LogEventManagerTest, AnEventLoggedBeforeTheFetchCompletesIsSentRightAfter
     EXPECT_EQ(analytics.sent.size(), 3u) << "once the fetch is done events go out within a frame";
 }
 
+TEST_F(LogEventManagerTest, EventsAndWaitingCallbacksLeaveOneQueueOldestFirstWithoutARoutineEach) {
+    LogEventManager* manager = MakeManager(true);
+    RemoteConfigManager* remoteConfig = MakeRemoteConfig();
+    const std::size_t routinesBefore = world.Routines().Count();
+    std::vector<std::string> expected;
+    std::size_t sentBeforeCallback = 0;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "event_" + std::to_string(i);
+        manager->LogAnalyticEvent(name);
+        expected.push_back(name);
+        if (i == 49) {
+            // A callback's own event goes to the end of the queue.
+            manager->WaitForAppServicesInit([&] {
+                sentBeforeCallback = analytics.sent.size();
+                manager->LogAnalyticEvent("from_callback");
+            });
+        }
+    }
+    expected.push_back("from_callback");
+    EXPECT_EQ(world.Routines().Count(), routinesBefore) << "one queue, not a routine per event";
+    Frames(10);
+    EXPECT_TRUE(analytics.sent.empty());
+
+    remoteConfig->SetIsFetchComplete(true);
+    Frames(1);
+    EXPECT_EQ(analytics.Names(), expected);
+    EXPECT_EQ(sentBeforeCallback, 50u) << "the callback waits its turn in the queue";
+}
+
 TEST_F(LogEventManagerTest, WithoutARemoteConfigurationManagerEventsWaitForGood) {
     LogEventManager* manager = MakeManager(true);
     manager->LogAnalyticEvent("boost_client");
@@ -162,16 +190,10 @@ TEST_F(LogEventManagerTest, AdRequestsAndMilestonesCarryTheirParametersInTheServ
         {"impdau_reward_passed", {AnalyticsParameter::Int("ImpdauPassed", 3)}},
     };
     ASSERT_EQ(analytics.sent.size(), table.size());
-    for (const Expected& row : table) {
-        SCOPED_TRACE(row.name);
-        bool found = false;
-        for (const SentAnalyticsEvent& event : analytics.sent) {
-            if (event.name == row.name) {
-                found = true;
-                EXPECT_EQ(event.parameters, row.parameters);
-            }
-        }
-        EXPECT_TRUE(found);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].name);
+        EXPECT_EQ(analytics.sent[i].name, table[i].name);
+        EXPECT_EQ(analytics.sent[i].parameters, table[i].parameters);
     }
 
     ASSERT_EQ(attribution.tracked.size(), 2u);
@@ -191,10 +213,8 @@ TEST_F(LogEventManagerTest, ComposedNamesOfTheLevelOperations) {
     manager->OnLevelCompleteLogEvent("2");
     manager->OnUseItemLog("net", "2");
     Frames(1);
-    std::vector<std::string> names = analytics.Names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"level_2_complete", "level_2_start", "use_net_level_2"}));
+    EXPECT_EQ(analytics.Names(),
+              (std::vector<std::string>{"level_2_start", "level_2_complete", "use_net_level_2"}));
 }
 
 TEST_F(LogEventManagerTest, IsUseDebugFalseSilencesEveryDebugLineButNotTheEvents) {

@@ -18,6 +18,7 @@
 #include "IoCountingVfs.h"
 #include "PrefsTestFiles.h"
 #include "platform/prefs/PrefsSaveWorker.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -629,20 +630,7 @@ TEST(PreferenceStore, WritesAfterCloseAreReportedOnceAndNotSaved) {
     EXPECT_FALSE(store->HasKey("LATE"));
 }
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = getenv(name)) {
-            saved = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { saved ? setenv(name, saved->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
+using test_support::ScopedEnvironment;
 
 TEST(PreferenceStore, DefaultDirectoryFollowsXdgDataHomeElseHome) {
     struct Case {

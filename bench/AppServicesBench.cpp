@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/appservices/FileRemoteConfigClient.h"
+#include "platform/appservices/LocalAppServicesPlatform.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Debug.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "services/AdManager.h"
+#include "services/LogEventManager.h"
+#include "services/RemoteConfigManager.h"
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int QUEUED_EVENTS = 100;
+// Past the ad service's release (1 s), the 6 s wait and the answers of the start-up.
+constexpr int FRAMES_PAST_THE_FETCH = 8 * 60;
+
+// The splash scene's services in a world of their own, as the app runs them: the ad service,
+// remote configuration over a configuration file that is absent (so nothing is written), the
+// local platform, and the analytics manager; the outside clients are answered once a frame
+// by a world system. Analytics events go to the null client and the debug log is off, so what
+// is timed is the services' own work.
+class ServicesWorld {
+public:
+    ServicesWorld() {
+        engine::Debug::SetEnabled(false);
+        engine::PlayerPrefs::Use(store.get());
+        engine::RemoteConfigClient::Use(&client);
+        engine::AppServicesPlatform::Use(&platform);
+        world.AddSystem(engine::SystemPhase::EarlyUpdate, [this] {
+            platform.Update();
+            client.Update();
+        });
+        engine::GameObject* kit = world.CreateGameObject("Services");
+        kit->AddComponent<AdManager>();
+        remoteConfig = kit->AddComponent<RemoteConfigManager>();
+        analytics = kit->AddComponent<LogEventManager>();
+        engine::Debug::SetEnabled(false);
+        world.Frame(FRAME);
+    }
+    ~ServicesWorld() {
+        world.Quit();
+        engine::AppServicesPlatform::Use(nullptr);
+        engine::RemoteConfigClient::Use(nullptr);
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Debug::SetEnabled(true);
+    }
+    ServicesWorld(const ServicesWorld&) = delete;
+    ServicesWorld& operator=(const ServicesWorld&) = delete;
+
+    void Queue(int count) {
+        for (int i = 0; i < count; ++i) {
+            analytics->LogAnalyticEvent("buy_zone", engine::AnalyticsParameter::Int("index", i));
+        }
+    }
+    // The scene's switch, set as content sets it, lets the defaults step pass; the fetch (which
+    // fails: no file) completes within the frames given.
+    bool RunPastTheFetch(benchmark::State& state) {
+        const engine::ComponentType& type = engine::ComponentType::Of<RemoteConfigManager>();
+        const engine::FieldInfo* field = type.FindField("WaitSetDefaultData");
+        *static_cast<bool*>(field->address(type.Self(remoteConfig))) = true;
+        for (int i = 0; i < FRAMES_PAST_THE_FETCH; ++i) {
+            world.Frame(FRAME);
+        }
+        if (!remoteConfig->IsFetchComplete()) {
+            state.SkipWithError("the fetch did not complete");
+            return false;
+        }
+        return true;
+    }
+
+    engine::World world;
+
+private:
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
+    engine::FileRemoteConfigClient client{"/nonexistent/cornermart/remote-config.json",
+                                          "/nonexistent/cornermart"};
+    engine::LocalAppServicesPlatform platform;
+    RemoteConfigManager* remoteConfig = nullptr;
+    LogEventManager* analytics = nullptr;
+};
+
+// The baseline: a frame of a world with nothing in it.
+void BM_FrameWithoutServices(benchmark::State& state) {
+    engine::World world;
+    world.Frame(FRAME);
+    for (auto _ : state) {
+        world.Frame(FRAME);
+    }
+}
+BENCHMARK(BM_FrameWithoutServices)->Unit(benchmark::kMicrosecond);
+
+// Before the fetch: 100 events wait and the start-up sequence waits; each frame checks once.
+void BM_FrameWithServicesBeforeTheFetch(benchmark::State& state) {
+    ServicesWorld services;
+    services.Queue(QUEUED_EVENTS);
+    for (auto _ : state) {
+        services.world.Frame(FRAME);
+    }
+}
+BENCHMARK(BM_FrameWithServicesBeforeTheFetch)->Unit(benchmark::kMicrosecond);
+
+// After the fetch, with nothing waiting: the steady state of a run.
+void BM_FrameWithServicesAfterTheFetch(benchmark::State& state) {
+    ServicesWorld services;
+    if (!services.RunPastTheFetch(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        services.world.Frame(FRAME);
+    }
+}
+BENCHMARK(BM_FrameWithServicesAfterTheFetch)->Unit(benchmark::kMicrosecond);
+
+// The frame that sends 100 waiting events once the fetch is done (queued untimed).
+void BM_FrameSendingQueuedEvents(benchmark::State& state) {
+    ServicesWorld services;
+    if (!services.RunPastTheFetch(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        services.Queue(QUEUED_EVENTS);
+        state.ResumeTiming();
+        services.world.Frame(FRAME);
+    }
+    state.SetItemsProcessed(state.iterations() * QUEUED_EVENTS);
+}
+BENCHMARK(BM_FrameSendingQueuedEvents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
