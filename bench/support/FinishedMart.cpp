@@ -190,7 +190,7 @@ bool FinishedMart::Fill() {
         return Fail("a customer cap of " + std::to_string(customers->MaxCustomer()) +
                     " where the money spent allows " + std::to_string(cap));
     }
-    player = std::make_unique<Autoplay>(GetWorld(), LaunchOptions{});
+    player = std::make_unique<Autoplay>(GetWorld(), LaunchOptions{}, game->AdNetwork());
     for (fillFrames = 0; fillFrames < FILL_FRAMES; ++fillFrames) {
         if (customers->NumOfCustomer() >= cap) {
             return true;

@@ -346,12 +346,12 @@ Json AutomationConsole::Gui(const ConsoleRequest& request) {
 
 Json AutomationConsole::State(const ConsoleRequest& request) {
     request.Expect({});
-    return {{"state", StateSnapshot::Of(game.GetWorld(), stick->Held())}};
+    return {{"state", StateSnapshot::Of(game.GetWorld(), stick->Held(), game.AdNetwork())}};
 }
 
 Json AutomationConsole::Screen(const ConsoleRequest& request) {
     request.Expect({});
-    return {{"screen", ScreenSnapshot::Of(game.GetWorld())}};
+    return {{"screen", ScreenSnapshot::Of(game.GetWorld(), game.AdNetwork())}};
 }
 
 Json AutomationConsole::Screenshot(const ConsoleRequest& request) {

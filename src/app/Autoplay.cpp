@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "player/Player.h"
 
 namespace {
@@ -18,11 +22,19 @@ constexpr float INSIDE_MARGIN = 0.2f;
 constexpr double MINUTE = 60.0;
 // Frame times add up in steps of 1/60 s; a minute is complete within this of its mark.
 constexpr double TIME_TOLERANCE = 1e-6;
+// Under the ad's panel.
+constexpr const char* CLOSE_BUTTON = "CloseButton";
 
 }  // namespace
 
-Autoplay::Autoplay(engine::World& world, const LaunchOptions& options)
-    : world(world), options(options), stick(world), walker(stick), policy(world) {}
+Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
+                   const engine::TestAdNetwork* adNetwork)
+    : world(world),
+      options(options),
+      adNetwork(adNetwork),
+      stick(world),
+      walker(stick),
+      policy(world) {}
 
 bool Autoplay::OpenReport() {
     if (options.report.empty()) {
@@ -40,6 +52,9 @@ bool Autoplay::OpenReport() {
 
 void Autoplay::BeforeFrame() {
     Observe();
+    if (WaitOutCoveringAd()) {
+        return;
+    }
     Player* player = policy.ThePlayer();
     if (!player) {
         walker.Stop();
@@ -51,6 +66,28 @@ void Autoplay::BeforeFrame() {
         goalStartedAt = world.Clock().time;
     }
     Steer(*player);
+}
+
+// A person's finger leaves the joystick when an ad covers the game and taps its close button
+// once that shows. The errand goes on after the ad.
+bool Autoplay::WaitOutCoveringAd() {
+    const std::optional<engine::TestAdShowing> ad =
+        adNetwork ? adNetwork->ShowingAd() : std::nullopt;
+    if (!ad) {
+        return false;
+    }
+    walker.Stop();
+    const engine::Transform* close =
+        ad->closeButtonShows && adNetwork->PanelObject()
+            ? adNetwork->PanelObject()->GetTransform().Find(CLOSE_BUTTON)
+            : nullptr;
+    const auto* rect =
+        close ? close->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect) {
+        const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
+        stick.Tap(engine::Vector2(area.x + area.width / 2.0f, area.y + area.height / 2.0f));
+    }
+    return true;
 }
 
 void Autoplay::Finish() {

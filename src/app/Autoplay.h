@@ -11,6 +11,7 @@
 #include "app/StickDriver.h"
 
 namespace engine {
+class TestAdNetwork;
 class World;
 }  // namespace engine
 
@@ -21,7 +22,9 @@ class World;
 // as the minute passes (docs/automation.md, "Autoplay").
 class Autoplay {
 public:
-    Autoplay(engine::World& world, const LaunchOptions& options);
+    // `adNetwork`: the network whose full-screen ads it closes; may be null.
+    Autoplay(engine::World& world, const LaunchOptions& options,
+             const engine::TestAdNetwork* adNetwork);
 
     // Creates the report file with its header line; false, with one line on standard error
     // naming the file, when it cannot be written. Without --report there is nothing to open.
@@ -32,11 +35,13 @@ public:
 
 private:
     void Observe();
+    bool WaitOutCoveringAd();
     void Steer(Player& player);
     bool GoalOver() const;
 
     engine::World& world;
     LaunchOptions options;
+    const engine::TestAdNetwork* adNetwork;
     StickDriver stick;
     PlayerWalker walker;
     AutoplayPolicy policy;

@@ -12,8 +12,12 @@
 #include "app/QuitSignals.h"
 #include "flow/SplashScene.h"
 #include "goods/DeveloperMode.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/ads/TestAdNetworkSettings.h"
 #include "platform/appservices/FileAnalyticsClient.h"
 #include "platform/appservices/FileAttributionClient.h"
+#include "platform/appservices/FileRemoteConfigClient.h"
+#include "platform/appservices/LocalAppServicesPlatform.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/content/ContentLibrary.h"
@@ -36,6 +40,21 @@ namespace {
 // The save's folder, which is also where the outside clients keep their files.
 std::string DataFolder(const LaunchOptions& options) {
     return options.saveDir.empty() ? engine::PreferenceStore::DefaultDirectory() : options.saveDir;
+}
+
+// Ads draw from a generator of their own, so that showing them never moves the game's draws;
+// its seed still follows the run's.
+constexpr std::uint64_t AD_SEED_SALT = 0xAD5EED0000000000ULL;
+
+std::filesystem::path RemoteConfigFileOf(const LaunchOptions& options) {
+    return options.remoteConfig.empty() ? engine::FileRemoteConfigClient::DefaultPath()
+                                        : std::filesystem::path(options.remoteConfig);
+}
+
+std::filesystem::path AdNetworkSettingsOf(const LaunchOptions& options) {
+    return options.adNetwork.empty()
+               ? std::filesystem::path(options.contentDir) / "ads" / "TestAdNetwork.json"
+               : std::filesystem::path(options.adNetwork);
 }
 
 engine::WorldSettings SettingsFor(const LaunchOptions& options) {
@@ -155,6 +174,7 @@ void GameApp::InstallBackends() {
     engine::AnalyticsClient::Use(analytics.get());
     attribution = std::make_unique<engine::FileAttributionClient>(DataFolder(options), stamp);
     engine::AttributionClient::Use(attribution.get());
+    InstallOnlineServices();
     if (!window) {
         nullHaptics = std::make_unique<engine::NullHaptics>();
         engine::Haptics::SetBackend(nullHaptics.get());
@@ -174,6 +194,24 @@ void GameApp::InstallBackends() {
     });
 }
 
+void GameApp::InstallOnlineServices() {
+    remoteConfig = std::make_unique<engine::FileRemoteConfigClient>(RemoteConfigFileOf(options),
+                                                                    DataFolder(options));
+    engine::RemoteConfigClient::Use(remoteConfig.get());
+    appServices = std::make_unique<engine::LocalAppServicesPlatform>();
+    engine::AppServicesPlatform::Use(appServices.get());
+    // Their answers come on a later frame, before the game's Update, as a real client's do.
+    world->AddSystem(engine::SystemPhase::PreUpdate, [this] {
+        appServices->Update();
+        remoteConfig->Update();
+    });
+    // Headless nobody can tap the ad's close button, so an ad runs to its end by itself.
+    adNetwork = std::make_unique<engine::TestAdNetwork>(
+        *world, engine::TestAdNetworkSettings::Load(AdNetworkSettingsOf(options)),
+        options.seed ^ AD_SEED_SALT, window == nullptr);
+    engine::AdMediationClient::Use(adNetwork.get());
+}
+
 void GameApp::LoadContent() {
     // Faults are logged one per line; what could be read still loads.
     content = std::make_unique<engine::ContentLibrary>(options.contentDir, AllTypes(), *world);
@@ -185,7 +223,7 @@ int GameApp::RunAutoplay() {
     bool played = false;
     {
         // The scripted player lets go of the joystick before the quit-time saves run.
-        Autoplay autoplay(*world, options);
+        Autoplay autoplay(*world, options, adNetwork.get());
         if (autoplay.OpenReport()) {
             RunFrames([&autoplay] { autoplay.BeforeFrame(); });
             autoplay.Finish();
@@ -297,6 +335,9 @@ void GameApp::Shutdown() {
     audio.reset();
     engine::AnalyticsClient::Use(nullptr);
     engine::AttributionClient::Use(nullptr);
+    engine::AdMediationClient::Use(nullptr);
+    engine::RemoteConfigClient::Use(nullptr);
+    engine::AppServicesPlatform::Use(nullptr);
     if (window) {
         engine::Input::SetBackend(nullptr);
         window.reset();

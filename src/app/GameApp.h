@@ -7,14 +7,17 @@
 #include <optional>
 
 #include "app/LaunchOptions.h"
-#include "platform/core/VirtualWallClock.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/VirtualWallClock.h"
 #include "platform/core/World.h"
 #include "platform/render/FrameImage.h"
 
 namespace engine {
 class AnalyticsClient;
 class AttributionClient;
+class FileRemoteConfigClient;
+class LocalAppServicesPlatform;
+class TestAdNetwork;
 class SdlAudioBackend;
 class ContentLibrary;
 class GameWindow;
@@ -50,6 +53,8 @@ public:
     // Quit-time callbacks, then the save is committed, synced and closed.
     void Shutdown();
     engine::World& GetWorld() { return *world; }
+    // The ad network the game runs with; null before Boot.
+    engine::TestAdNetwork* AdNetwork() const { return adNetwork.get(); }
     // The application pauses, `seconds` of wall-clock time pass while no frame runs, and it
     // resumes: what a phone's game sees when the player leaves it for a while.
     void PauseFor(double seconds);
@@ -71,6 +76,7 @@ public:
 
 private:
     bool OpenWindow();
+    void InstallOnlineServices();
     void LoadContent();
     // Locks the save folder and opens the save; 0, or the exit code of a run that must not
     // start, with one line on standard error: the folder in use by another copy, or a save
@@ -105,6 +111,9 @@ private:
     // One JSON line per event in the save's folder, windowed or headless.
     std::unique_ptr<engine::AnalyticsClient> analytics;
     std::unique_ptr<engine::AttributionClient> attribution;
+    std::unique_ptr<engine::FileRemoteConfigClient> remoteConfig;
+    std::unique_ptr<engine::LocalAppServicesPlatform> appServices;
+    std::unique_ptr<engine::TestAdNetwork> adNetwork;
     std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
     // Driven frames skip the drawing between two shown ones.

@@ -29,6 +29,7 @@
 #include "progression/UnlockFeatureZone.h"
 #include "services/AdManager.h"
 #include "services/LogEventManager.h"
+#include "services/RemoteConfigManager.h"
 
 // Customers and the customer manager.
 #include "bots/CustomerBot.h"
@@ -173,6 +174,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LockedFeature>();
     registry.RegisterComponent<LogEventManager>();
     registry.RegisterComponent<AdManager>();
+    registry.RegisterComponent<RemoteConfigManager>();
     // Customers and the customer manager.
     registry.RegisterComponent<CustomerBot>();
     registry.RegisterComponent<CustomerManager>();

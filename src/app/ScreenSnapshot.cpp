@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SnapshotValues.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraView.h"
@@ -93,8 +94,8 @@ void CollectWidgets(const engine::GameObject& object, Json& widgets) {
 }
 
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
-// at the end.
-Json Widgets(const engine::World& world) {
+// at the end, then the banner's and those of a full-screen ad over them all.
+Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
     Json widgets = Json::array();
     for (const PlayGUI* screen : world.FindObjectsOfType<PlayGUI>()) {
         CollectWidgets(screen->GetGameObject(), widgets);
@@ -106,15 +107,22 @@ Json Widgets(const engine::World& world) {
     for (const NimloExtension::GUI::BaseGUI* popUp : popUps) {
         CollectWidgets(popUp->GetGameObject(), widgets);
     }
+    if (adNetwork) {
+        for (const engine::GameObject* ad : {adNetwork->BannerObject(), adNetwork->PanelObject()}) {
+            if (ad) {
+                CollectWidgets(*ad, widgets);
+            }
+        }
+    }
     return widgets;
 }
 
 }  // namespace
 
-Json ScreenSnapshot::Of(const engine::World& world) {
+Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
     return {{"width", engine::Screen::Width()},
             {"height", engine::Screen::Height()},
             {"coinBar", CoinBarOf(world)},
             {"priceTags", PriceTags(world)},
-            {"widgets", Widgets(world)}};
+            {"widgets", Widgets(world, adNetwork)}};
 }

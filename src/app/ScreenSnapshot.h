@@ -3,6 +3,7 @@
 #include "platform/core/Reflection.h"
 
 namespace engine {
+class TestAdNetwork;
 class World;
 }  // namespace engine
 
@@ -15,5 +16,5 @@ class World;
 // would show.
 class ScreenSnapshot {
 public:
-    static engine::Json Of(const engine::World& world);
+    static engine::Json Of(const engine::World& world, const engine::TestAdNetwork* adNetwork);
 };

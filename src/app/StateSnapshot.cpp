@@ -10,9 +10,12 @@
 #include "goods/ProductContainer.h"
 #include "goods/ProductData.h"
 #include "goods/StackCollector.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/World.h"
 #include "player/Player.h"
 #include "progression/BuyZone.h"
+#include "services/AdManager.h"
+#include "services/RemoteConfigManager.h"
 #include "stations/CashierDesk.h"
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
@@ -183,9 +186,41 @@ Json Boosts() {
             {"doubleMoney", data->MoneyReceived() > 1}};
 }
 
+Json ShowingAd(const engine::TestAdNetwork* network) {
+    const std::optional<engine::TestAdShowing> ad = network ? network->ShowingAd() : std::nullopt;
+    if (!ad) {
+        return nullptr;
+    }
+    return {{"format", engine::AdFormatName(ad->format)},
+            {"placement", ad->placement},
+            {"seconds", SnapshotValues::Seconds(ad->secondsShown)}};
+}
+
+Json Ads(const engine::TestAdNetwork* network) {
+    const AdManager* ads = AdManager::Ins();
+    if (!ads) {
+        return nullptr;
+    }
+    const RemoteConfigManager* remoteConfig = RemoteConfigManager::Ins();
+    const DataManager* data = DataManager::Ins();
+    return {{"inited", ads->IsAdsInited()},
+            {"canInitAppServices", ads->CanInitAppServices()},
+            {"fetchComplete", remoteConfig && remoteConfig->IsFetchComplete()},
+            {"showing", ShowingAd(network)},
+            {"ready",
+             {{"full", ads->HaveShowFull()},
+              {"rewarded", ads->IsRewardVideoAvailable()},
+              {"appOpen", ads->IsAppOpenAvailable()},
+              {"banner", ads->IsBannerLoaded()}}},
+            {"numInterShowed", ads->NumInterShowed()},
+            {"numRewardShowed", ads->NumRewardShowed()},
+            {"numShowInter", data ? Json(data->NumShowInter()) : Json(nullptr)}};
+}
+
 }  // namespace
 
-Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick) {
+Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
+                       const engine::TestAdNetwork* adNetwork) {
     Json state = Json::object();
     state["time"] = SnapshotValues::Seconds(world.Clock().time);
     state["frame"] = world.Clock().frameCount;
@@ -199,6 +234,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick) {
     state["desks"] = Desks(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
+    state["ads"] = Ads(adNetwork);
     return state;
 }
 

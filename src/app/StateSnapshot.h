@@ -4,6 +4,7 @@
 #include "platform/core/Vector2.h"
 
 namespace engine {
+class TestAdNetwork;
 class World;
 }  // namespace engine
 
@@ -14,7 +15,8 @@ class World;
 class StateSnapshot {
 public:
     // `stick` is the joystick value the console holds.
-    static engine::Json Of(engine::World& world, engine::Vector2 stick);
+    static engine::Json Of(engine::World& world, engine::Vector2 stick,
+                           const engine::TestAdNetwork* adNetwork);
     // The names of the screens showing now (opening, open or still closing), in the order
     // they were first loaded: while one shows, it may cover the joystick and the buttons.
     static engine::Json Screens();

@@ -121,10 +121,13 @@ void RemoteConfigManager::SetData(const std::string& key) {
     isFetchComplete = true;
     OnFetchComplete.Invoke();
     const std::string linkKey = key + MORE_GAME_LINK_SUFFIX;
-    const std::string link =
-        MyAPIExtention::CheckCorrect(engine::RemoteConfigClient::Current().GetString(linkKey));
+    const std::string link = GetString(linkKey);
     engine::Debug::Log("Key " + linkKey + ": " + link);
     if (!link.empty()) {
         StaticClass::SetMoreGameLink(link);
     }
+}
+
+std::string RemoteConfigManager::GetString(const std::string& key) {
+    return MyAPIExtention::CheckCorrect(engine::RemoteConfigClient::Current().GetString(key));
 }

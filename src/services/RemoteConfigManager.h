@@ -29,6 +29,9 @@ public:
     bool IsFetchComplete() const { return isFetchComplete; }
     // Only for test fixtures that skip the start-up sequence; the game never calls it.
     void SetIsFetchComplete(bool value) { isFetchComplete = value; }
+    // The remote value of `key` as text, carriage returns removed (text edited on another
+    // system); the empty text for a key neither the fetch nor the defaults give.
+    static std::string GetString(const std::string& key);
     bool IsUseRemoteConfig() const { return isUseRemoteConfig; }
     bool WaitSetDefaultData() const { return waitSetDefaultData; }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/PrefsTestFiles.h"
+#include "support/AdsWithoutFill.h"
 #include "support/ChildProcess.h"
 #include "support/ConsoleSession.h"
 #include "support/MartSales.h"
@@ -105,8 +106,9 @@ TEST(ConsoleCommands, EveryBadLineGetsAnErrorNamingTheFaultAndTheConsoleGoesOn) 
     for (const Exchange& exchange : EXCHANGES) {
         input += exchange.line + "\n\n";  // blank lines get no answer
     }
-    const ChildResult run =
-        RunGame({"--headless", "--console", "--save-dir", folder.Path().string()}, input);
+    const ChildResult run = RunGame({"--headless", "--console", "--save-dir",
+                                     folder.Path().string(), "--ad-network", AdsWithoutFill()},
+                                    input);
     EXPECT_EQ(run.exitCode, 0) << "the end of the input quits";
     std::istringstream answers(run.out);
     for (const Exchange& exchange : EXCHANGES) {

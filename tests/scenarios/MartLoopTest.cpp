@@ -30,6 +30,7 @@
 #include "progression/BuyZone.h"
 #include "stations/CashierDesk.h"
 #include "stations/PackagingBox.h"
+#include "support/AdsWithoutFill.h"
 #include "vehicles/ProductRequirement.h"
 
 using namespace engine;
@@ -114,6 +115,7 @@ protected:
         options.headless = true;
         options.saveDir = saveDir.string();
         options.contentDir = std::string(CORNERMART_SOURCE_DIR) + "/content";
+        options.adNetwork = AdsWithoutFill();
         auto launched = std::make_unique<GameApp>(options);
         launched->Boot();
         for (int frame = 0; frame < 600 && SceneManager::GetActiveScene().name != "Map 0";

@@ -25,6 +25,9 @@ DESK = "Checkout/Cashier Desk"
 MONEY = "Checkout/Cashier Desk/Money"
 # Real seconds an answer may take before the game counts as hung.
 ANSWER_TIMEOUT = 60
+# An ad network that never fills: no ad covers the mart while the script plays.
+ADS_WITHOUT_FILL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                                "ads-without-fill.json")
 
 
 class CheckFailed(Exception):
@@ -42,7 +45,8 @@ class Console:
     def __init__(self, binary, save_dir):
         self.log = open(os.path.join(save_dir, "console.log"), "w")
         self.process = subprocess.Popen(
-            [binary, "--headless", "--console", "--save-dir", save_dir, "--seed", "1"],
+            [binary, "--headless", "--console", "--save-dir", save_dir, "--seed", "1",
+             "--ad-network", ADS_WITHOUT_FILL],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
 
     def send(self, command):

@@ -1,6 +1,9 @@
 #include "support/ConsoleSession.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "support/AdsWithoutFill.h"
 
 namespace {
 
@@ -9,6 +12,9 @@ constexpr std::size_t LOG_TAIL = 2000;
 std::vector<std::string> ConsoleArguments(const std::filesystem::path& saveDir,
                                           std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"--console", "--save-dir", saveDir.string()});
+    if (std::find(arguments.begin(), arguments.end(), "--ad-network") == arguments.end()) {
+        arguments.insert(arguments.end(), {"--ad-network", AdsWithoutFill()});
+    }
     return arguments;
 }
 

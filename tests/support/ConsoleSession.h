@@ -20,6 +20,8 @@ public:
     // Real time an answer may take before the game counts as hung.
     static constexpr std::chrono::seconds ANSWER_TIMEOUT{60};
 
+    // Unless the arguments name an ad network's settings, no ad network fills, so that no ad
+    // covers the mart of a test that is not about ads.
     ConsoleSession(const std::filesystem::path& saveDir, std::vector<std::string> arguments);
 
     // The answer, whatever it says.
