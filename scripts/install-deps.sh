@@ -14,6 +14,8 @@ packages=(
   python3
   # Playing the game by hand under Xvfb: real key presses and drags, pictures of the window.
   xdotool imagemagick
+  # Reading the analytics and attribution files (JSON lines), as the tests do.
+  jq
 )
 
 missing=()
