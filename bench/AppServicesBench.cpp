@@ -3,6 +3,12 @@
 #include <memory>
 #include <string>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/ads/TestAdNetworkSettings.h"
 #include "platform/appservices/FileRemoteConfigClient.h"
 #include "platform/appservices/LocalAppServicesPlatform.h"
 #include "platform/core/ComponentType.h"
@@ -13,6 +19,7 @@
 #include "services/AdManager.h"
 #include "services/LogEventManager.h"
 #include "services/RemoteConfigManager.h"
+#include "ui/InterAdsWaiter.h"
 
 namespace {
 
@@ -86,6 +93,95 @@ private:
     LogEventManager* analytics = nullptr;
 };
 
+// The ad settings the splash scene ships, in their stored form, so that an ad service made
+// without the scene starts from them as it would from a save.
+std::string ShippedAdsSetting() {
+    std::ifstream scene(std::string(CORNERMART_SOURCE_DIR) + "/content/scenes/Splash.json");
+    const nlohmann::ordered_json splash = nlohmann::ordered_json::parse(scene);
+    for (const auto& object : splash["objects"]) {
+        for (const auto& component : object["components"]) {
+            if (component["type"] == "AdManager") {
+                nlohmann::ordered_json setting = component["iosSetting"];
+                setting["BannerColor"] = setting["BannerColor"] == "NoColor" ? 1 : 0;
+                return setting.dump();
+            }
+        }
+    }
+    return "O";
+}
+
+template <class T>
+void SetSceneSwitch(T& component, const char* name) {
+    const engine::ComponentType& type = engine::ComponentType::Of<T>();
+    *static_cast<bool*>(type.FindField(name)->address(type.Self(&component))) = true;
+}
+
+// The services as the shipped game runs them: the ad service on the test network with the
+// shipped settings and ad lengths, past its first app-open ad, with the banner up and an
+// interstitial ready, and the play screen's countdown checking once a second.
+class ShippedServicesWorld {
+public:
+    ShippedServicesWorld() {
+        engine::Debug::SetEnabled(false);
+        engine::PlayerPrefs::Use(store.get());
+        store->SetString("AdsSetting", ShippedAdsSetting());
+        engine::AdMediationClient::Use(&network);
+        engine::RemoteConfigClient::Use(&client);
+        engine::AppServicesPlatform::Use(&platform);
+        world.AddSystem(engine::SystemPhase::EarlyUpdate, [this] {
+            platform.Update();
+            client.Update();
+        });
+        engine::GameObject* kit = world.CreateGameObject("Services");
+        {
+            // As the scene builds it: every field set before the manager wakes.
+            engine::World::Construction build(world);
+            SetSceneSwitch(*kit->AddComponent<AdManager>(), "isAutoLoadFull");
+            remoteConfig = kit->AddComponent<RemoteConfigManager>();
+            SetSceneSwitch(*remoteConfig, "WaitSetDefaultData");
+            kit->AddComponent<LogEventManager>();
+            world.Activate(*kit);
+        }
+        world.CreateGameObject("PlayGUI")->AddComponent<InterAdsWaiter>();
+        engine::Debug::SetEnabled(false);
+    }
+    ~ShippedServicesWorld() {
+        world.Quit();
+        engine::AppServicesPlatform::Use(nullptr);
+        engine::RemoteConfigClient::Use(nullptr);
+        engine::AdMediationClient::Use(nullptr);
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Debug::SetEnabled(true);
+    }
+    ShippedServicesWorld(const ShippedServicesWorld&) = delete;
+    ShippedServicesWorld& operator=(const ShippedServicesWorld&) = delete;
+
+    // Past the first app-open ad (it closes by itself) and the fetch; false when an ad still
+    // shows or the fetch has not completed.
+    bool Settle() {
+        for (int i = 0; i < SETTLE_FRAMES; ++i) {
+            world.Frame(FRAME);
+        }
+        return remoteConfig->IsFetchComplete() && !network.ShowingAd() && AdManager::Ins() &&
+               AdManager::Ins()->HaveShowFull();
+    }
+
+    static constexpr int SETTLE_FRAMES = 12 * 60;
+    engine::World world;
+
+private:
+    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
+    engine::TestAdNetwork network{
+        world,
+        engine::TestAdNetworkSettings::Load(std::string(CORNERMART_SOURCE_DIR) +
+                                            "/content/ads/TestAdNetwork.json"),
+        1, true};
+    engine::FileRemoteConfigClient client{"/nonexistent/cornermart/remote-config.json",
+                                          "/nonexistent/cornermart"};
+    engine::LocalAppServicesPlatform platform;
+    RemoteConfigManager* remoteConfig = nullptr;
+};
+
 // The baseline: a frame of a world with nothing in it.
 void BM_FrameWithoutServices(benchmark::State& state) {
     engine::World world;
@@ -133,5 +229,24 @@ void BM_FrameSendingQueuedEvents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * QUEUED_EVENTS);
 }
 BENCHMARK(BM_FrameSendingQueuedEvents)->Unit(benchmark::kMicrosecond);
+
+// The shipped services in their steady state, no ad showing: the added cost of a frame of the
+// mart against BM_FrameWithoutServices. Target: at most 2 us more. Bounded so that the game
+// clock stays short of the first interstitial (150 s) while it is timed.
+void BM_FrameWithShippedServices(benchmark::State& state) {
+    ShippedServicesWorld services;
+    if (!services.Settle()) {
+        state.SkipWithError("the services did not settle (fetch, first ad, interstitial ready)");
+        return;
+    }
+    for (auto _ : state) {
+        services.world.Frame(FRAME);
+    }
+}
+BENCHMARK(BM_FrameWithShippedServices)
+    ->Iterations(6000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
