@@ -26,7 +26,8 @@ void GUIController::SetUp() {
 }
 
 void GUIController::Update() {
-    if (engine::Input::GetBackDown()) {
+    // While the application is paused (an ad covers the game) the back key is not the game's.
+    if (engine::Input::GetBackDown() && !GetWorld().IsPaused()) {
         CloseTopmost();
     }
 }

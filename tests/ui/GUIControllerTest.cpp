@@ -172,6 +172,10 @@ TEST_F(GUIControllerTest, TheBackActionClosesTheTopmostScreenThatHasACloseButton
     EXPECT_TRUE(open(GuiName::Setting)) << "the loading screen covers it";
 
     controller.HideGUI(GuiName::Loading);
+    world.SetPaused(PauseReason::CoveredByAd, true);
+    back();
+    EXPECT_TRUE(open(GuiName::Setting)) << "the key went to the ad over the game";
+    world.SetPaused(PauseReason::CoveredByAd, false);
     back();
     EXPECT_FALSE(open(GuiName::Setting));
     back();
