@@ -43,8 +43,10 @@ void InterAdsWaiter::RecomputeDelay() {
 
 bool InterAdsWaiter::IsDue(bool canShowFull, bool haveShowFull) const {
     const float now = engine::Time::GameTime();
+    // A phone runs no frames while the game is paused (an ad in front of it); this game's
+    // frames go on, so the check waits for the game to be in front again.
     return now > lastTimeShow + timeDelayShow && now >= EARLIEST_GAME_SECONDS && canShowFull &&
-           haveShowFull && !isWaittingShow;
+           haveShowFull && !isWaittingShow && !GetWorld().IsPaused();
 }
 
 engine::Routine InterAdsWaiter::CheckLoop() {

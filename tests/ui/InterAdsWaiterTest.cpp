@@ -86,4 +86,16 @@ TEST(InterAdsWaiter, NoCountdownStartsWhileNoInterstitialIsReady) {
     EXPECT_FALSE(game.Find<InterAdsWaiter>(WAITER)->IsWaittingShow());
 }
 
+// An ad in front of the game (the first app-open ad, left open in the window) pauses it: no
+// countdown starts under it.
+TEST(InterAdsWaiter, NoCountdownStartsWhileTheGameIsPaused) {
+    PlayScreenWorld game;
+    game.InstallAds(AdsAnswer::InterstitialReady);
+    game.Load();
+    game.world.SetPaused(engine::PauseReason::CoveredByAd, true);
+    game.Seconds(160.0);
+    EXPECT_FALSE(game.Find<InterAdsWaiter>(WAITER)->IsWaittingShow());
+    EXPECT_EQ(game.client.ShowCount(AdFormat::Interstitial), 0);
+}
+
 }  // namespace
