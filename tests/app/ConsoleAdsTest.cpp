@@ -271,7 +271,7 @@ bool AppOpenShowing(const Json& state) {
 }
 
 // A full-screen ad pauses the application while it covers, so its own close is a return to
-// the game too: it counts as a return, like coming back from another application.
+// the game as well as the end of a `pause`.
 TEST(ConsoleAds, ComingBackToTheGameShowsAnAppOpenAdOnlyWhenItIsDue) {
     prefs_test::TemporaryDirectory folder;
     ConsoleSession console(folder / "save",
@@ -284,7 +284,7 @@ TEST(ConsoleAds, ComingBackToTheGameShowsAnAppOpenAdOnlyWhenItIsDue) {
     };
 
     ASSERT_EQ(console.State()["ads"]["ready"]["appOpen"], true);
-    EXPECT_TRUE(AppOpenShowing(pauseAndLook(10.0))) << "ten seconds away bring an ad";
+    EXPECT_TRUE(AppOpenShowing(pauseAndLook(10.0))) << "ten seconds away bring an app-open ad";
     console.Advance(2.0);
     console.Ok({{"cmd", "press"}, {"button", AD_CLOSE_BUTTON}});
     console.Advance(0.1);
