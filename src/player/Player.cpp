@@ -131,8 +131,12 @@ void Player::OnChangeMovementInput(engine::Vector2 movementInput) {
     MoveBy(IsDeflected(movementInput) ? movementInput : KeyAxes());
 }
 
-engine::Vector2 Player::KeyAxes() {
-    // Keyboard and controller play on the desktop; on a phone these axes stay at zero.
+engine::Vector2 Player::KeyAxes() const {
+    // Keyboard and controller play on the desktop; on a phone these axes stay at zero. While
+    // the game is paused (an ad in front of it) the keys are not the player's.
+    if (GetWorld().IsPaused()) {
+        return engine::Vector2::Zero();
+    }
     return {engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")};
 }
 

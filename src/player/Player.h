@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    static engine::Vector2 KeyAxes();
+    engine::Vector2 KeyAxes() const;
     static bool IsDeflected(engine::Vector2 input);
     // Run and one step while `input` is deflected, else Idle.
     void MoveBy(engine::Vector2 input);

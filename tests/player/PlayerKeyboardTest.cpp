@@ -105,6 +105,19 @@ TEST_F(PlayerKeyboardTest, ReleasedKeysStopThePlayerWithinTheTwentiethOfASecond)
     EXPECT_LT(FlatDistanceFrom(stopped), 1e-4f) << "the player slid on after the release";
 }
 
+// An ad in front of the game takes the keys: the player stands until the game is back.
+TEST_F(PlayerKeyboardTest, HeldKeysDoNotWalkThePlayerWhileAnAdCoversTheGame) {
+    Build(0);
+    world.SetPaused(engine::PauseReason::CoveredByAd, true);
+    keys->Press(KeyCode::D);
+    const Vector3 start = PlayerPosition();
+    RunSeconds(1.0);
+    EXPECT_LT(FlatDistanceFrom(start), 1e-4f);
+    world.SetPaused(engine::PauseReason::CoveredByAd, false);
+    RunSeconds(1.0);
+    EXPECT_GT(FlatDistanceFrom(start), 1.0f);
+}
+
 // A held key eases in to full speed (10 units/s at level 0), so a short tap moves a step.
 TEST_F(PlayerKeyboardTest, ATapMovesAStepAndAHeldKeyReachesFullSpeed) {
     struct Case {
