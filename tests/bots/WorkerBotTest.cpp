@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bots/BotMover.h"
 #include "bots/RecyleBinWorkPlace.h"
 #include "bots/WorkerBot.h"
 #include "data/DataManager.h"
+#include "data/UpgradeData.h"
 #include "flow/MartManager.h"
+#include "foundation/ReflectedField.h"
 #include "goods/ProductContainer.h"
 #include "goods/StackCollector.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "progression/Upgrader.h"
 #include "stations/StoreShelf.h"
 
 using namespace engine;
@@ -70,24 +75,41 @@ TEST_F(WorkerAtWork, ThrowsWhatNoShelfTakesIntoABinAndWaitsWhileThereIsNone) {
     EXPECT_EQ(worker->StateName(), "CollectingState");
 }
 
-// At speed level 0 with the prefab's mover (10 units/s, 0.25 more per level), the boost is
+// Stands in for the staff speed upgrader a map gives its workers: applies the level to the
+// worker's mover.
+class WorkerSpeedUpgrader : public Upgrader {
+public:
+    BotMover* mover = nullptr;
+    void SetUpgradeLevel(int level) override { mover->SetUpgradeLevel(level); }
+};
+
+// At speed level 2 with the prefab's mover (10 units/s, 0.25 more per level) the boost is
 // worth five levels while it lasts; a worker that arrives during a boost is not boosted.
 TEST_F(WorkerAtWork, StaffBoostSpeedsWorkersUpUntilItEnds) {
     test_support::LogCapture log;
+    UpgradeData speedData;
+    speedData.SetID("worker_speed_under_test");
+    speedData.SetUpgradeLevelDatas(std::vector<UpgradeLevel>(3));
+    speedData.SetLevel(2);
     WorkerBot* early = Place<WorkerBot>(WORKER, NEAR_OVEN);
     ASSERT_NE(early, nullptr);
+    auto* upgrader = early->GetGameObject().AddComponent<WorkerSpeedUpgrader>();
+    upgrader->mover = early->WorkerBotMover();
+    SetReflectedField(*upgrader, "upgradeData", &speedData);
+    SetReflectedField(*early, "workerBotSpeedData", Ref<Upgrader>(upgrader));
     mart.Step();
     const auto speed = [](WorkerBot* worker) { return worker->Mover()->Agent()->Speed(); };
+    ASSERT_FLOAT_EQ(speed(early), 10.5f);
 
     mart.The<DataManager>().SetShelverSpeedBuffed(1);
-    EXPECT_FLOAT_EQ(speed(early), 11.25f);
+    EXPECT_FLOAT_EQ(speed(early), 11.75f);
     EXPECT_EQ(log.Count("shelver boost"), 1);
     WorkerBot* late = Place<WorkerBot>(WORKER, NEAR_OVEN + Vector3(2, 0, 0));
     mart.Step();
     EXPECT_FLOAT_EQ(speed(late), 10.0f);
 
     mart.The<DataManager>().SetShelverSpeedBuffed(0);
-    EXPECT_FLOAT_EQ(speed(early), 10.0f);
+    EXPECT_FLOAT_EQ(speed(early), 10.5f);
     EXPECT_FLOAT_EQ(speed(late), 10.0f);
 }
 
