@@ -36,6 +36,10 @@
 #include "bots/CustomerManager.h"
 #include "ui/RequirementDisplay.h"
 
+// Hired staff.
+#include "bots/CashierBot.h"
+#include "bots/WorkerBot.h"
+
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
 #include "goods/DynamicPositionProductContainer.h"
@@ -178,6 +182,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Customers and the customer manager.
     registry.RegisterComponent<CustomerBot>();
     registry.RegisterComponent<CustomerManager>();
+    // Hired staff.
+    registry.RegisterComponent<WorkerBot>();
+    registry.RegisterComponent<CashierBot>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();
