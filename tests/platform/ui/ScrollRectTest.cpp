@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -142,16 +144,20 @@ TEST_F(ScrollRectTest, RowsOutsideTheViewportAreNotTapped) {
     EXPECT_EQ(clicked, (std::vector<int>{3, 4})) << "without the mask the row is hit";
 }
 
-class ScrollRectInputTest : public ScrollRectTest {
+template <class Backend>
+class ScrollRectWithBackendTest : public ScrollRectTest {
 protected:
-    ScrollRectInputTest() {
+    ScrollRectWithBackendTest() {
         Input::SetBackend(input);
         world.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
     }
-    ~ScrollRectInputTest() override { Input::SetBackend(nullptr); }
+    ~ScrollRectWithBackendTest() override { Input::SetBackend(nullptr); }
 
-    std::shared_ptr<VirtualInput> input = std::make_shared<VirtualInput>();
+    std::shared_ptr<Backend> input = std::make_shared<Backend>();
 };
+
+using ScrollRectInputTest = ScrollRectWithBackendTest<VirtualInput>;
+using ScrollRectWindowInputTest = ScrollRectWithBackendTest<SdlInputBackend>;
 
 TEST_F(ScrollRectInputTest, TheMouseWheelOverTheListScrollsIt) {
     input->SetPointer(OnScreen({300, 500}));
@@ -167,6 +173,22 @@ TEST_F(ScrollRectInputTest, TheMouseWheelOverTheListScrollsIt) {
     input->Scroll({0, 1});
     world.Frame(1.0 / 60.0);
     EXPECT_NEAR(ContentOffset(), 2 * scroll->ScrollSensitivity(), 1e-3f) << "away from the list";
+}
+
+TEST_F(ScrollRectWindowInputTest, TheWindowsWheelEventsReachTheListUnderTheMouse) {
+    input->SetWindowMetrics(960, 1.0f);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 225;  // (300, 500) in reference pixels, SDL counting y down
+    motion.motion.y = 960 - 375;
+    input->HandleEvent(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -3;
+    input->HandleEvent(wheel);
+    world.Frame(1.0 / 60.0);
+    world.Frame(1.0 / 60.0);  // the sample took the notches: they move the list once
+    EXPECT_NEAR(ContentOffset(), 3 * scroll->ScrollSensitivity(), 1e-3f);
 }
 
 }  // namespace
