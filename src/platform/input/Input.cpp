@@ -103,4 +103,8 @@ Vector3 Input::MousePosition() {
     return Vector3(State().Pointer());
 }
 
+Vector2 Input::MouseScrollDelta() {
+    return State().ScrollDelta();
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/InputBackend.h"
 #include "platform/input/KeyCode.h"
@@ -45,6 +46,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin at the lower-left corner; z is 0.
     static Vector3 MousePosition();
+    // Wheel notches turned since the previous frame; y positive up (away from the player).
+    static Vector2 MouseScrollDelta();
 };
 
 }  // namespace engine

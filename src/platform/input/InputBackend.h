@@ -21,8 +21,11 @@ public:
     virtual Vector2 PointerPosition() const = 0;
     // The controller's left stick, each axis in [-1, 1], right and up positive.
     virtual Vector2 LeftStick() const { return Vector2::Zero(); }
+    // Mouse wheel notches turned since the last sample: y positive away from the player (up),
+    // x positive to the right.
+    virtual Vector2 ScrollDelta() const { return Vector2::Zero(); }
     // Input has taken this frame's state: a backend that holds back the release of a press
-    // shorter than a frame may now let it go.
+    // shorter than a frame may now let it go, and the wheel's notches start again from zero.
     virtual void OnSampled() {}
 };
 

@@ -77,6 +77,7 @@ void InputState::Sample(float unscaledDeltaTime) {
         }
     }
     pointer = backend.PointerPosition();
+    scroll = backend.ScrollDelta();
     for (InputAxis& axis : axes) {
         axis.Sample(*this, backend, unscaledDeltaTime);
     }

@@ -28,6 +28,8 @@ public:
     bool WentUp(KeyCode key) const { return !IsSet(now, key) && IsSet(before, key); }
     bool AnyHeld() const { return now.any(); }
     Vector2 Pointer() const { return pointer; }
+    // Wheel notches turned since the previous frame.
+    Vector2 ScrollDelta() const { return scroll; }
     // Null for an axis that is not set up.
     const InputAxis* FindAxis(std::string_view name) const;
 
@@ -42,6 +44,7 @@ private:
     std::bitset<KEY_SLOTS> now;
     std::bitset<KEY_SLOTS> before;
     Vector2 pointer = Vector2::Zero();
+    Vector2 scroll = Vector2::Zero();
     std::vector<InputAxis> axes;
     std::vector<KeyCode> heldKeys;  // kept to spare an allocation per frame
 };

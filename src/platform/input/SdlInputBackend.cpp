@@ -123,6 +123,10 @@ void SdlInputBackend::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             MovePointer(event.motion.x, event.motion.y);
             break;
+        case SDL_MOUSEWHEEL:
+            // As the system reports it, so a player's "natural" scrolling setting holds.
+            scroll += Vector2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y));
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(event.cdevice.which);
             break;
@@ -170,6 +174,7 @@ void SdlInputBackend::OnSampled() {
     }
     releaseAfterSample.clear();
     pressedSinceSample.clear();
+    scroll = Vector2::Zero();
 }
 
 void SdlInputBackend::Press(KeyCode key) {

@@ -11,7 +11,7 @@ struct _SDL_GameController;
 namespace engine {
 
 // The window's devices, fed with SDL's events: keyboard, mouse (left, right, middle as Mouse0,
-// Mouse1, Mouse2), the first game controller's left stick, its A, B, X, Y buttons
+// Mouse1, Mouse2) and its wheel, the first game controller's left stick, its A, B, X, Y buttons
 // (JoystickButton0 to 3) and its Back and Start buttons (JoystickButton6 and 7); a phone's
 // back key is Escape. Like VirtualInput, a press released before the next frame starts is
 // still seen for one frame, so a quick tap is never lost between frames.
@@ -37,6 +37,7 @@ public:
     void CollectHeldKeys(std::vector<KeyCode>& keys) const override;
     Vector2 PointerPosition() const override { return pointer; }
     Vector2 LeftStick() const override { return stick; }
+    Vector2 ScrollDelta() const override { return scroll; }
     void OnSampled() override;
 
     static KeyCode KeyFor(int sdlKeycode);
@@ -53,6 +54,7 @@ private:
     std::set<KeyCode> releaseAfterSample;
     Vector2 pointer = Vector2::Zero();
     Vector2 stick = Vector2::Zero();
+    Vector2 scroll = Vector2::Zero();
     int windowHeight = 0;
     float pixelsPerPoint = 1.0f;
     _SDL_GameController* controller = nullptr;

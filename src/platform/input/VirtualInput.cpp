@@ -59,6 +59,7 @@ void VirtualInput::OnSampled() {
     }
     releaseAfterSample.clear();
     pressedSinceSample.clear();
+    scroll = Vector2::Zero();
 }
 
 }  // namespace engine

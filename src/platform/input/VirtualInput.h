@@ -7,8 +7,8 @@
 namespace engine {
 
 // A backend driven by code: tests and the automation console press keys, move the pointer
-// and tilt the stick. A press released before the next frame starts is still seen for one
-// frame (down on that frame, up on the next), so a tap is never lost between two frames.
+// tilt the stick and turn the wheel. A press released before the next frame starts is still seen
+// for one frame (down on that frame, up on the next), so a tap is never lost between two frames.
 class VirtualInput final : public InputBackend {
 public:
     void Press(KeyCode key);
@@ -21,10 +21,13 @@ public:
     // Moves the pointer and holds or releases the left button: one touch of a finger.
     void SetPointer(Vector2 screenPosition, bool buttonHeld);
     void SetLeftStick(Vector2 value) { stick = value; }
+    // Turns the mouse wheel by notches (y positive up); turns before a frame add up.
+    void Scroll(Vector2 notches) { scroll += notches; }
 
     void CollectHeldKeys(std::vector<KeyCode>& keys) const override;
     Vector2 PointerPosition() const override { return pointer; }
     Vector2 LeftStick() const override { return stick; }
+    Vector2 ScrollDelta() const override { return scroll; }
     void OnSampled() override;
 
 private:
@@ -33,6 +36,7 @@ private:
     std::set<KeyCode> releaseAfterSample;
     Vector2 pointer = Vector2::Zero();
     Vector2 stick = Vector2::Zero();
+    Vector2 scroll = Vector2::Zero();
 };
 
 }  // namespace engine

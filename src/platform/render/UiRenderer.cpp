@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
@@ -176,6 +177,32 @@ void DrawGraphics(const GameObject& object, const Target& target) {
     }
 }
 
+// An enabled mask narrows ImGui's clip rectangle (inside any mask above it) for its subtree;
+// undone when the subtree is drawn.
+class MaskClip {
+public:
+    MaskClip(const GameObject& object, const Target& target) : drawList(target.drawList) {
+        const RectMask2D* mask = object.GetComponent<RectMask2D>();
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        clips = mask && rect && mask->Enabled();
+        if (clips) {
+            const ScreenBox box = BoxOnScreen(*rect, target.screenHeight);
+            drawList.PushClipRect(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y), true);
+        }
+    }
+    ~MaskClip() {
+        if (clips) {
+            drawList.PopClipRect();
+        }
+    }
+    MaskClip(const MaskClip&) = delete;
+    MaskClip& operator=(const MaskClip&) = delete;
+
+private:
+    ImDrawList& drawList;
+    bool clips = false;
+};
+
 // Parents before children, siblings in order. A disabled canvas below the root hides its
 // subtree, as it does in the engines.
 void DrawTree(const Transform& node, const Target& target) {
@@ -184,6 +211,7 @@ void DrawTree(const Transform& node, const Target& target) {
     if (!object.ActiveSelf() || (nestedCanvas && !nestedCanvas->Enabled())) {
         return;
     }
+    const MaskClip clip(object, target);
     DrawGraphics(object, target);
     for (const Transform* child : node.Children()) {
         DrawTree(*child, target);

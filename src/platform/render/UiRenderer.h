@@ -23,6 +23,8 @@ class World;
 // colour with alpha 0 draws nothing. A button tints the image on its own object as the
 // engines' default colour transition does (darker while held, faded when not interactable).
 // Texts wrap at word boundaries to their rectangle's width and are centred on its height.
+// An enabled RectMask2D clips its subtree to its rectangle (ImGui clip rectangles, so the
+// cut is made by the GPU's scissor and the vertices stay whole).
 class UiRenderer {
 public:
     // Between ImGui::NewFrame and ImGui::Render: texts use the current ImGui font.

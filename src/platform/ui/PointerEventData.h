@@ -14,6 +14,8 @@ struct PointerEventData {
     int pointerId = 0;
     // Where the pointer went down; stays fixed through the drag and the release.
     Vector2 pressPosition;
+    // Wheel notches of a scroll event (y positive up); zero for every other event.
+    Vector2 scrollDelta;
 };
 
 }  // namespace engine

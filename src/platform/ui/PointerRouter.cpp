@@ -11,7 +11,9 @@
 #include "platform/ui/PointerClickHandler.h"
 #include "platform/ui/PointerDownHandler.h"
 #include "platform/ui/PointerUpHandler.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/ScrollHandler.h"
 
 namespace engine {
 
@@ -49,7 +51,17 @@ bool IsHit(const Graphic& graphic, Vector2 screenPoint) {
         return false;
     }
     const RectTransform* rect = graphic.GetComponent<RectTransform>();
-    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint);
+    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint) &&
+           !RectMask2D::ClipsAway(graphic.GetGameObject(), screenPoint);
+}
+
+PointerEventData EventAt(Vector2 position, Vector2 delta, int pointerId, Vector2 pressPosition) {
+    PointerEventData data;
+    data.position = position;
+    data.delta = delta;
+    data.pointerId = pointerId;
+    data.pressPosition = pressPosition;
+    return data;
 }
 
 template <class Handler>
@@ -190,9 +202,10 @@ void PointerRouter::PointerDown(int pointerId, Vector2 screenPoint) {
     GameObject* downTarget = HandlerAbove<PointerDownHandler>(hit);
     GameObject* pressed = downTarget ? downTarget : HandlerAbove<PointerClickHandler>(hit);
     // Recorded before the handlers run, so one that asks about this pointer sees it down.
+    GameObject* dragged = HandlerAbove<DragHandler>(hit);
     pointers.push_back({pointerId, screenPoint, screenPoint, Ref<GameObject>(pressed),
-                        Ref<GameObject>(HandlerAbove<DragHandler>(hit))});
-    PointerEventData data{screenPoint, Vector2::Zero(), pointerId, screenPoint};
+                        Ref<GameObject>(dragged), dragged == pressed});
+    PointerEventData data = EventAt(screenPoint, Vector2::Zero(), pointerId, screenPoint);
     Send<PointerDownHandler>(Ref<GameObject>(downTarget),
                              [&](PointerDownHandler& handler) { handler.OnPointerDown(data); });
 }
@@ -202,11 +215,45 @@ void PointerRouter::PointerMove(int pointerId, Vector2 screenPoint) {
     if (!pointer || pointer->position == screenPoint) {
         return;
     }
-    PointerEventData data{screenPoint, screenPoint - pointer->position, pointerId,
-                          pointer->pressPosition};
-    pointer->position = screenPoint;
+    const Vector2 from = pointer->dragging ? pointer->position : pointer->pressPosition;
     const Ref<GameObject> dragged = pointer->dragged;
+    PointerEventData data =
+        EventAt(screenPoint, screenPoint - from, pointerId, pointer->pressPosition);
+    if (!Drags(*pointer, screenPoint)) {
+        return;
+    }
     Send<DragHandler>(dragged, [&](DragHandler& handler) { handler.OnDrag(data); });
+}
+
+bool PointerRouter::Drags(Pointer& pointer, Vector2 screenPoint) {
+    pointer.position = screenPoint;
+    if (pointer.dragging) {
+        return true;
+    }
+    if (!pointer.dragged ||
+        Vector2::Distance(screenPoint, pointer.pressPosition) < DRAG_THRESHOLD) {
+        return false;
+    }
+    pointer.dragging = true;
+    const Ref<GameObject> pressed = pointer.pressed;
+    pointer.pressed = Ref<GameObject>();
+    PointerEventData data =
+        EventAt(screenPoint, Vector2::Zero(), pointer.pointerId, pointer.pressPosition);
+    Send<PointerUpHandler>(pressed, [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
+    return true;
+}
+
+void PointerRouter::Scroll(Vector2 screenPoint, Vector2 notches) {
+    if (notches == Vector2::Zero()) {
+        return;
+    }
+    Graphic* hitGraphic = Raycast(screenPoint);
+    GameObject* target =
+        HandlerAbove<ScrollHandler>(hitGraphic ? &hitGraphic->GetGameObject() : nullptr);
+    PointerEventData data = EventAt(screenPoint, Vector2::Zero(), MOUSE_POINTER, screenPoint);
+    data.scrollDelta = notches;
+    Send<ScrollHandler>(Ref<GameObject>(target),
+                        [&](ScrollHandler& handler) { handler.OnScroll(data); });
 }
 
 void PointerRouter::PointerUp(int pointerId, Vector2 screenPoint) {
@@ -226,8 +273,8 @@ void PointerRouter::Release(int pointerId, Vector2 screenPoint, bool mayClick) {
     }
     const Pointer released = *pointer;
     std::erase_if(pointers, [pointerId](const Pointer& p) { return p.pointerId == pointerId; });
-    PointerEventData data{screenPoint, screenPoint - released.position, pointerId,
-                          released.pressPosition};
+    PointerEventData data =
+        EventAt(screenPoint, screenPoint - released.position, pointerId, released.pressPosition);
     Send<PointerUpHandler>(released.pressed,
                            [&](PointerUpHandler& handler) { handler.OnPointerUp(data); });
     if (!mayClick || !released.pressed) {
@@ -271,6 +318,7 @@ void PointerRouter::PollInput() {
     if (Input::GetMouseButtonUp(0)) {
         PointerUp(MOUSE_POINTER, position);
     }
+    Scroll(position, Input::MouseScrollDelta());
 }
 
 PointerRouter::Pointer* PointerRouter::Find(int pointerId) {

@@ -18,6 +18,7 @@ class World;
 // later canvas of the world), inside a canvas by hierarchy order (depth first, a later sibling
 // and a child above its parent). Nested canvases draw as part of their outermost canvas.
 // Only the topmost graphic counts, so a panel without handlers still shields what lies below.
+// A graphic outside an enabled RectMask2D above it is not hit.
 //
 // Handlers are looked up from the hit object towards the root; the first object that has an
 // active and enabled behaviour with the interface gets the event, on every such behaviour of
@@ -25,18 +26,23 @@ class World;
 //   down   OnPointerDown to the down handler above the hit (failing that, the press goes to
 //          the click handler above it, which then hears no down); the drag handler above the
 //          hit is remembered
-//   move   OnDrag to the remembered drag handler, when the pointer has moved
+//   move   OnDrag to the remembered drag handler, when the pointer has moved. When that
+//          handler is not the object that took the press (a scroll view under a button), the
+//          drag begins only once the pointer is DRAG_THRESHOLD pixels from where it went
+//          down: the first OnDrag then carries the whole way from there, and the press
+//          target hears OnPointerUp and loses the press, so the drag clicks nothing
 //   up     OnPointerUp to the object that got the press, then OnPointerClick to it if the
 //          click handler above what lies under the pointer now is that same object
 //   cancel OnPointerUp only (a press that input stopped reporting is no tap)
+//   scroll OnScroll to the scroll handler above what lies under the pointer
 // A second down of a pointer that is already down releases the first press there.
 // Drags and releases go to the objects chosen at the press, wherever the pointer is; an
 // object destroyed or switched off since hears nothing.
 //
 // Positions are screen pixels, origin lower-left. Sources: the methods below (tests, the
-// console), and, while an EventSystem is enabled, the mouse's primary button as pointer 0,
-// read from Input in the PreUpdate phase so behaviours see this frame's presses in their
-// Update.
+// console), and, while an EventSystem is enabled, the mouse's primary button as pointer 0
+// and its wheel, read from Input in the PreUpdate phase so behaviours see this frame's
+// presses in their Update.
 class PointerRouter {
 public:
     // The world's router, made and registered on first use.
@@ -53,6 +59,12 @@ public:
     void PointerUp(int pointerId, Vector2 screenPoint);
     // Ends a press without a click: OnPointerUp to its press target at its last position.
     void PointerCancel(int pointerId);
+    // The wheel turned by `notches` (y positive up) with the pointer at the screen point.
+    void Scroll(Vector2 screenPoint, Vector2 notches);
+
+    // How far, in screen pixels, a press travels before a drag handler other than the
+    // press's own takes it over, as the engines' event system has it.
+    static constexpr float DRAG_THRESHOLD = 10.0f;
 
     // The topmost raycast target under the screen point, or null.
     Graphic* Raycast(Vector2 screenPoint) const;
@@ -79,10 +91,13 @@ private:
         Vector2 pressPosition;
         Ref<GameObject> pressed;
         Ref<GameObject> dragged;
+        bool dragging;
     };
 
     void PollInput();
     void Release(int pointerId, Vector2 screenPoint, bool mayClick);
+    // Whether this move starts or continues a drag; a drag begun here takes over the press.
+    bool Drags(Pointer& pointer, Vector2 screenPoint);
     Pointer* Find(int pointerId);
     const Pointer* Find(int pointerId) const;
 

@@ -6,9 +6,12 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorSprite.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -21,6 +24,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Button>();
     registry.RegisterComponent<EventSystem>();
     registry.RegisterComponent<FixedJoystick>();
+    registry.RegisterComponent<VerticalLayoutGroup>();
+    registry.RegisterComponent<ScrollRect>();
+    registry.RegisterComponent<RectMask2D>();
 }
 
 }  // namespace engine
