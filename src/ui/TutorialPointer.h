@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIPositionControl.h"
+
+// The hint's pointer: a big arrow bouncing over its point so that a newcomer sees it from
+// anywhere in the mart. When the point leaves the screen (or lies behind the camera), the
+// pointer waits at the screen's edge on the line from the screen's centre to the point, its
+// arrow turned that way.
+class TutorialPointer : public UIPositionControl {
+public:
+    static constexpr float DEFAULT_EDGE_MARGIN = 90.0f;
+    static constexpr float DEFAULT_BOUNCE_HEIGHT = 30.0f;
+    static constexpr float DEFAULT_BOUNCE_TIME = 0.4f;
+
+    void LateUpdate() override;
+    void OnSpawn() override;
+    void Recyle() override;
+
+    // Places the pointer for the current view: over its point, or at the edge.
+    void Place();
+    // True while the last placement found the point out of view.
+    bool AtEdge() const { return atEdge; }
+    // Degrees the arrow is turned from pointing straight down the screen, counter-clockwise.
+    float Heading() const { return heading; }
+
+    template <class R>
+    static void Reflect(R& r) {
+        UIPositionControl::Reflect(r);
+        r.Field("arrow", &TutorialPointer::arrow);
+        r.Field("edgeMargin", &TutorialPointer::edgeMargin);
+        r.Field("bounceHeight", &TutorialPointer::bounceHeight);
+        r.Field("bounceTime", &TutorialPointer::bounceTime);
+    }
+
+private:
+    void PlaceAtEdge(engine::Vector2 centre, engine::Vector2 towards);
+    void Turn(float degrees);
+    void StartBounce();
+
+    engine::Ref<engine::RectTransform> arrow;  // the bouncing image, a child
+    float edgeMargin = DEFAULT_EDGE_MARGIN;    // screen pixels kept between pivot and edge
+    float bounceHeight = DEFAULT_BOUNCE_HEIGHT;
+    float bounceTime = DEFAULT_BOUNCE_TIME;  // seconds of one rise
+    engine::Vector2 arrowRest{0.0f, 0.0f};
+    bool restTaken = false;
+    engine::Tween bounce;
+    bool atEdge = false;
+    float heading = 0.0f;
+};
