@@ -6,11 +6,16 @@
 
 #include "foundation/ServiceLocator.h"
 #include "platform/camera/Camera.h"
-#include "platform/core/Quaternion.h"
 #include "platform/core/Screen.h"
-#include "platform/tween/WidgetShortcuts.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "ui/PlayGUI.h"
+
+namespace {
+
+constexpr float DEGREES = 180.0f / std::numbers::pi_v<float>;
+
+}  // namespace
 
 void TutorialPointer::LateUpdate() {
     Place();
@@ -18,14 +23,14 @@ void TutorialPointer::LateUpdate() {
 
 void TutorialPointer::OnSpawn() {
     UIPositionControl::OnSpawn();
+    Aim(0.0f);
     StartBounce();
 }
 
 void TutorialPointer::Recyle() {
     bounce.Kill();
-    if (arrow) {
-        arrow->SetAnchoredPosition(arrowRest);
-    }
+    lift = 0.0f;
+    PlaceArrow();
     UIPositionControl::Recyle();
 }
 
@@ -44,7 +49,7 @@ void TutorialPointer::Place() {
                         seen.y >= edgeMargin && seen.y <= size.y - edgeMargin;
     atEdge = !inside;
     if (inside) {
-        Turn(0.0f);
+        Aim(0.0f);
         return;
     }
     // Behind the camera the projection comes out mirrored through the centre.
@@ -52,8 +57,7 @@ void TutorialPointer::Place() {
     PlaceAtEdge(centre, seen.z > 0.0f ? offset : offset * -1.0f);
 }
 
-// The pivot goes where the line from the centre meets the inset border; the arrow, drawn
-// above the pivot pointing down at it, is turned so that it points along the line.
+// The pivot goes where the line from the centre meets the border kept inside the edges.
 void TutorialPointer::PlaceAtEdge(engine::Vector2 centre, engine::Vector2 towards) {
     if (towards.SqrMagnitude() < 1e-6f) {
         towards = engine::Vector2(0.0f, -1.0f);
@@ -64,29 +68,44 @@ void TutorialPointer::PlaceAtEdge(engine::Vector2 centre, engine::Vector2 toward
     const float reachY = std::fabs(towards.y) > 1e-6f ? halfHeight / std::fabs(towards.y) : 1e30f;
     engine::RectTransformUtility::SetPivotScreenPoint(*rect,
                                                       centre + towards * std::min(reachX, reachY));
-    Turn(std::atan2(towards.y, towards.x) * 180.0f / std::numbers::pi_v<float> + 90.0f);
+    Aim(std::atan2(towards.y, towards.x) * DEGREES + 90.0f);
 }
 
-void TutorialPointer::Turn(float degrees) {
-    heading = degrees;
-    GetTransform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+void TutorialPointer::Aim(float degrees) {
+    const int step =
+        (static_cast<int>(std::lround(degrees / HEADING_STEP)) % HEADINGS + HEADINGS) % HEADINGS;
+    heading = static_cast<float>(step) * HEADING_STEP;
+    auto* image = arrow ? arrow->GetGameObject().GetComponent<engine::Image>() : nullptr;
+    if (image && step < static_cast<int>(arrowSprites.size()) && arrowSprites[step]) {
+        image->SetSprite(arrowSprites[step]);
+    }
+    PlaceArrow();
 }
 
-// The arrow rises and falls over its rest position, on unscaled time so that it bounces on
-// a paused game too.
-void TutorialPointer::StartBounce() {
+void TutorialPointer::PlaceArrow() {
     if (!arrow) {
         return;
     }
-    if (!restTaken) {
-        arrowRest = arrow->AnchoredPosition();
-        restTaken = true;
-    }
+    const float turn = heading / DEGREES;
+    const engine::Vector2 back(-std::sin(turn), std::cos(turn));
+    arrow->SetAnchoredPosition(back * (arrowReach + lift * bounceHeight));
+}
+
+// On unscaled time, so that the arrow bounces on a paused game too.
+void TutorialPointer::StartBounce() {
     bounce.Kill();
-    arrow->SetAnchoredPosition(arrowRest);
-    bounce =
-        engine::DOAnchorPos(*arrow, arrowRest + engine::Vector2(0.0f, bounceHeight), bounceTime)
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUpdate(true);
+    lift = 0.0f;
+    const engine::Ref<TutorialPointer> self(this);
+    bounce = engine::Tweens::To<float>([self] { return self ? self->lift : 0.0f; },
+                                       [self](float value) {
+                                           if (self) {
+                                               self->lift = value;
+                                               self->PlaceArrow();
+                                           }
+                                       },
+                                       1.0f, bounceTime)
+                 .SetTarget(engine::Ref<engine::Object>(this))
+                 .SetEase(engine::Ease::InOutSine)
+                 .SetLoops(-1, engine::LoopType::Yoyo)
+                 .SetUpdate(true);
 }

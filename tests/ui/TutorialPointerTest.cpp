@@ -8,7 +8,9 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/VectorSprite.h"
 #include "ui/PlayScreenFixture.h"
 #include "ui/TutorialPointer.h"
 
@@ -39,6 +41,10 @@ struct PointerWorld {
                     ->GetComponent<RectTransform>();
     }
 
+    const VectorSprite* Drawn() const {
+        return Arrow().GetGameObject().GetComponent<Image>()->Sprite();
+    }
+
     PlayScreenWorld game;
     Transform* spot = nullptr;
     TutorialPointer* pointer = nullptr;
@@ -51,19 +57,25 @@ TEST(TutorialPointer, OverAVisibleTargetItPointsStraightDownAtIt) {
     const Vector3 seen = world.Seen();
     EXPECT_FALSE(world.pointer->AtEdge());
     EXPECT_FLOAT_EQ(world.pointer->Heading(), 0.0f);
+    EXPECT_EQ(world.Drawn(),
+              world.game.library.FindAsset<VectorSprite>("sprites/pointer_arrow_down"));
     EXPECT_LT((world.Pivot() - Vector2(seen.x, seen.y)).Magnitude(), 0.01f);
+    EXPECT_GT(RectTransformUtility::PivotScreenPoint(world.Arrow()).y, seen.y + 30.0f)
+        << "above it";
 }
 
 // Off screen the pivot rests on the border kept `MARGIN` inside the screen, on the line from
-// the screen's centre towards the target, and the arrow points along that line.
+// the screen's centre towards the target, and the arrow, inside the screen, points that way.
 TEST(TutorialPointer, AnOffScreenTargetKeepsThePointerAtTheEdgePointingTheWay) {
     struct Case {
         const char* name;
         Vector3 offset;  // from the camera, along its right, up and forward
+        const char* arrow;
     };
     for (const Case c :
-         {Case{"far right", Vector3(400, 0, 30)}, Case{"far left", Vector3(-90, 5, 20)},
-          Case{"above", Vector3(3, 80, 10)}, Case{"behind the camera", Vector3(6, -2, -15)}}) {
+         {Case{"far right", Vector3(400, 0, 30), "right"},
+          Case{"far left", Vector3(-90, 5, 20), "left"}, Case{"above", Vector3(3, 80, 10), "up"},
+          Case{"behind, to the left", Vector3(-8, 0, -15), "left"}}) {
         PointerWorld world;
         ASSERT_NE(world.pointer, nullptr);
         const Transform& eye = world.game.Find<Camera>("Mart Camera")->GetTransform();
@@ -83,9 +95,12 @@ TEST(TutorialPointer, AnOffScreenTargetKeepsThePointerAtTheEdgePointingTheWay) {
                       std::fabs(pivot.y - MARGIN), std::fabs(size.y - MARGIN - pivot.y)});
         EXPECT_LT(toBorder, 0.5f) << c.name;
         EXPECT_GT(Vector2::Dot((pivot - centre).Normalized(), way), 0.9999f) << c.name;
-        const float turn = world.pointer->Heading() * std::numbers::pi_v<float> / 180.0f;
-        const Vector2 arrowPoints(std::sin(turn), -std::cos(turn));
-        EXPECT_GT(Vector2::Dot(arrowPoints, way), 0.9999f) << c.name;
+        EXPECT_EQ(world.Drawn(), world.game.library.FindAsset<VectorSprite>(
+                                     std::string("sprites/pointer_arrow_") + c.arrow))
+            << c.name;
+        const Vector2 arrowAt = RectTransformUtility::PivotScreenPoint(world.Arrow());
+        EXPECT_LT(Vector2::Dot((arrowAt - pivot).Normalized(), way), -0.92f)
+            << c.name << ": the arrow stands inside the screen, behind its tip";
     }
 }
 
