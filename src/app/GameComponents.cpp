@@ -52,6 +52,7 @@
 #include "goods/ProductCreator.h"
 #include "goods/ProductData.h"
 #include "goods/StaticMoneyContainer.h"
+#include "progression/MovingTutorial.h"
 #include "progression/TutorialFocus.h"
 
 // Sound.
@@ -69,6 +70,7 @@
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
 #include "ui/RequirementItem.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UIMultiRequirement.h"
 #include "ui/UIPositionControl.h"
 #include "ui/UIProgress.h"
@@ -216,6 +218,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UIMultiRequirement>();
     registry.RegisterComponent<UIProgress>();
     registry.RegisterComponent<NimloExtension::UI::GetPointBar>();
+    // The hints' pointer and joystick hand.
+    registry.RegisterComponent<TutorialPointer>();
+    registry.RegisterComponent<MovingTutorial>();
 }
 
 const engine::TypeRegistry& AllTypes() {

@@ -230,11 +230,7 @@ engine::Vector2 PlayGUI::GetAnchorPos(engine::RectTransform* UIElementParent,
     if (!UIElementParent) {
         return engine::Vector2(0.0f, 0.0f);
     }
-    auto* mart = NimloExtension::Common::ServiceLocator::Instance()->GetService<MartManager>(false);
-    engine::Camera* camera = mart ? mart->MainCamera() : nullptr;
-    if (!camera) {
-        camera = engine::Camera::Main();
-    }
+    engine::Camera* camera = MartCamera();
     const engine::Vector2 screenPoint =
         engine::RectTransformUtility::WorldToScreenPoint(camera, position);
     const bool overlay = !mainCavas || !mainCavas->WorldCamera();
@@ -242,6 +238,12 @@ engine::Vector2 PlayGUI::GetAnchorPos(engine::RectTransform* UIElementParent,
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *UIElementParent, screenPoint, overlay ? nullptr : camera, localPoint);
     return localPoint;
+}
+
+engine::Camera* PlayGUI::MartCamera() const {
+    auto* mart = NimloExtension::Common::ServiceLocator::Instance()->GetService<MartManager>(false);
+    engine::Camera* camera = mart ? mart->MainCamera() : nullptr;
+    return camera ? camera : engine::Camera::Main();
 }
 
 engine::Transform* PlayGUI::FollowerParentTransform() const {

@@ -24,6 +24,10 @@
 #include "ui/InterAdsWaiter.h"
 #include "ui/UIPositionControl.h"
 
+namespace engine {
+class Camera;
+}
+
 // The always-visible screen of a loaded mart: the joystick, the buttons that open the other
 // screens, the car-order button and the five advertisement buttons (four timed boosts and
 // free coins). It also owns the rectangle under which world-following widgets are placed.
@@ -67,6 +71,8 @@ public:
     // The point of `UIElementParent`'s space that lies over the world `position` as the mart's
     // camera sees it.
     engine::Vector2 GetAnchorPos(engine::RectTransform* UIElementParent, engine::Vector3 position);
+    // The camera the world-following widgets are placed for: the mart's, else the main one.
+    engine::Camera* MartCamera() const;
 
     void ShowCarButton();
     void HideCarButton();
