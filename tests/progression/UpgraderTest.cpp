@@ -2,11 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "bots/BotMover.h"
 #include "goods/FixedPositionProductContainer.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/TypeRegistry.h"
 #include "player/PlayerFixture.h"
 #include "progression/BotSpeedUpgrader.h"
 #include "progression/MachineCapcityUpgrader.h"
@@ -209,6 +213,22 @@ TEST_F(UpgraderTest, ASecondPurchaseDuringAShowTakesTheCameraThatThenReturnsOnce
     RunSeconds(BLEND + 1.0);
     EXPECT_EQ(refocused, 1);
     brain->onCameraActivated.RemoveListener(this);
+}
+
+TEST(UpgraderContent, EveryKindCanBeNamedInContentWithItsTargetField) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"PlayerSpeedUpgrader", "mover"},           {"BotSpeedUpgrader", "mover"},
+        {"CollectorCapacityUpgrader", "collector"}, {"MachineSpeedUpgrader", "machine"},
+        {"MachineCapcityUpgrader", "machine"},
+    };
+    for (const auto& [name, target] : kinds) {
+        SCOPED_TRACE(name);
+        const engine::ComponentType* type = AllTypes().FindComponent(name);
+        ASSERT_NE(type, nullptr);
+        for (const char* field : {"upgradeData", "effect", "upgradeCFT", target}) {
+            EXPECT_NE(type->FindField(field), nullptr) << field;
+        }
+    }
 }
 
 }  // namespace
