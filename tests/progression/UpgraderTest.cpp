@@ -175,6 +175,8 @@ TEST_F(UpgraderTest, UpgradersSharingARecordEachApplyItAndOnePurchaseMakesOneBle
     RunSeconds(BLEND + Upgrader::SHOW_HOLD_TIME + 0.1);
     EXPECT_EQ(cameras->CurrentCameraIndex(), 1);
     EXPECT_EQ(shots[1]->Follow(), &cameraPoint->GetTransform());
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_EQ(brain->ActiveVirtualCamera(), shots[1]);
     for (engine::GameObject* effect : effects) {
         EXPECT_FALSE(effect->ActiveSelf());
     }
