@@ -85,7 +85,10 @@
 #include "player/PlayerRotator.h"
 #include "player/PlayerSkinController.h"
 #include "player/ThiefCatcher.h"
+#include "progression/BotSpeedUpgrader.h"
 #include "progression/CollectorCapacityUpgrader.h"
+#include "progression/MachineCapcityUpgrader.h"
+#include "progression/MachineSpeedUpgrader.h"
 #include "progression/PlayerSpeedUpgrader.h"
 
 #include "data/DataIdentifier.h"
@@ -154,6 +157,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<AutoSizeCamera>();
     registry.RegisterComponent<PlayerSpeedUpgrader>();
     registry.RegisterComponent<CollectorCapacityUpgrader>();
+    registry.RegisterComponent<BotSpeedUpgrader>();
+    registry.RegisterComponent<MachineSpeedUpgrader>();
+    registry.RegisterComponent<MachineCapcityUpgrader>();
     // Characters, bot movement, work places and chickens.
     registry.RegisterComponent<CharacterAnimationController>();
     registry.RegisterComponent<AnimationEventTrigger>();

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "goods/StackCollector.h"
-#include "platform/core/Ref.h"
-#include "progression/Upgrader.h"
+#include "progression/TargetUpgrader.h"
 
 // Applies a carrying-capacity upgrade: the stack's capacity for the level.
-class CollectorCapacityUpgrader : public Upgrader {
+class CollectorCapacityUpgrader
+    : public TargetUpgrader<StackCollector, &StackCollector::SetUpgradeLevel> {
 public:
-    void SetUpgradeLevel(int level) override;
-
     template <class R>
     static void Reflect(R& r) {
         Upgrader::Reflect(r);
-        r.Field("collector", &CollectorCapacityUpgrader::collector);
+        r.Field("collector", &CollectorCapacityUpgrader::target);
     }
-
-private:
-    engine::Ref<StackCollector> collector;
 };

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "platform/core/Ref.h"
 #include "player/PlayerMover.h"
-#include "progression/Upgrader.h"
+#include "progression/TargetUpgrader.h"
 
 // Applies the player-speed upgrade: the mover's speed for the level, boost included.
-class PlayerSpeedUpgrader : public Upgrader {
+class PlayerSpeedUpgrader : public TargetUpgrader<PlayerMover, &PlayerMover::SetUpgradeLevel> {
 public:
-    void SetUpgradeLevel(int level) override;
-
     template <class R>
     static void Reflect(R& r) {
         Upgrader::Reflect(r);
-        r.Field("mover", &PlayerSpeedUpgrader::mover);
+        r.Field("mover", &PlayerSpeedUpgrader::target);
     }
-
-private:
-    engine::Ref<PlayerMover> mover;
 };

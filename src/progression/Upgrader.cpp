@@ -21,7 +21,9 @@ void Upgrader::OnDestroy() {
 }
 
 // t = 0: level applied, effect on, the camera blends to upgradeCFT; t = blend + 0.5 s
-// (unscaled): effect off, the camera blends back to the player.
+// (unscaled): effect off, and the camera blends back to the player. Upgraders answering the
+// same purchase share one camera visit; a later purchase takes the camera over, so it returns
+// once, after the last show.
 void Upgrader::OnUpgrade(UpgradeData* data) {
     if (!data || !upgradeData || data->ID() != upgradeData->ID()) {
         return;
@@ -29,21 +31,25 @@ void Upgrader::OnUpgrade(UpgradeData* data) {
     SetUpgradeLevel(data->Level());
     ShowEffect(true);
     auto* cameras =
-        NimloExtension::Common::ServiceLocator::Instance()->GetService<CameraController>(true);
-    cameras->SetCameraFollow(upgradeCFT.Get(), true);
+        NimloExtension::Common::ServiceLocator::Instance()->GetService<CameraController>(false);
+    const float showTime = (cameras ? cameras->TimeChangeCamera() : 0.0f) + SHOW_HOLD_TIME;
     const engine::Ref<Upgrader> self(this);
-    // Each purchase ends its own show, so two quick purchases both hand the camera back.
-    engine::Tweens::DelayedCall(cameras->TimeChangeCamera() + SHOW_HOLD_TIME, [self] {
+    engine::Tweens::DelayedCall(showTime, [self] {
         if (self) {
-            self->EndShow();
+            self->ShowEffect(false);
         }
     });
+    if (cameras) {
+        // The return runs while the controller lives, so its world does too; it does not
+        // need this upgrader, whose object may be gone by then.
+        engine::World* world = &GetWorld();
+        cameras->Focus(upgradeCFT.Get(), SHOW_HOLD_TIME, [world] { RefocusPlayer(*world); });
+    }
 }
 
-void Upgrader::EndShow() {
-    ShowEffect(false);
+void Upgrader::RefocusPlayer(engine::World& world) {
     // One player per map scene.
-    const auto players = GetWorld().FindObjectsOfType<Player>();
+    const auto players = world.FindObjectsOfType<Player>();
     if (!players.empty()) {
         players.front()->RefocusCamera();
     }

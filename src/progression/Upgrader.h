@@ -7,9 +7,15 @@
 
 class UpgradeData;
 
+namespace engine {
+class World;
+}
+
 // Binds one upgrade record to one object of the mart and applies the record's level to it:
 // on its first frame, and again whenever that upgrade is bought, with a short show (the effect
-// lights up and the camera visits the upgraded object, then returns to the player).
+// lights up and the camera visits the upgraded object, then returns to the player). Several
+// upgraders may share a record, one per object; each applies the level and lights its effect,
+// and one purchase makes one camera visit.
 class Upgrader : public engine::Behaviour {
 public:
     // Seconds the camera stays on the upgraded object once the blend has arrived.
@@ -34,7 +40,7 @@ public:
 
 private:
     void ShowEffect(bool visible);
-    void EndShow();
+    static void RefocusPlayer(engine::World& world);
 
     UpgradeData* upgradeData = nullptr;
     engine::Ref<engine::GameObject> effect;

@@ -59,6 +59,59 @@ TEST_F(CameraControllerTest, UpgradeShowVisitsTheTargetAndReturnsToThePlayer) {
     EXPECT_EQ(shots[1]->Follow(), &cameraPoint->GetTransform());
 }
 
+// Two shots and two targets; each visit counts what it reports.
+class CameraFocusTest : public PlayerFixture {
+protected:
+    struct Visit {
+        engine::GameObject* target = nullptr;
+        int back = 0;
+        int takenOver = 0;
+    };
+
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        BuildCameraRig(2);
+        first.target = world.CreateGameObject("First");
+        second.target = world.CreateGameObject("Second");
+    }
+
+    void FocusOn(Visit& visit) {
+        cameras->Focus(
+            &visit.target->GetTransform(), 0.5f, [&visit] { ++visit.back; },
+            [&visit] { ++visit.takenOver; });
+    }
+
+    Visit first;
+    Visit second;
+};
+
+TEST_F(CameraFocusTest, AFocusTakenOverEndsAtOnceAndOnlyTheLatestHandsTheCameraBack) {
+    FocusOn(first);
+    EXPECT_EQ(cameras->CurrentCameraIndex(), 1);
+    RunSeconds(0.1);
+    FocusOn(second);
+    EXPECT_EQ(first.takenOver, 1);
+    EXPECT_EQ(cameras->CurrentCameraIndex(), 0);
+    EXPECT_EQ(shots[0]->Follow(), &second.target->GetTransform());
+
+    RunSeconds(0.6);
+    EXPECT_FALSE(cameras->IsFocusing());
+    EXPECT_EQ(first.back, 0);
+    EXPECT_EQ(second.back, 1);
+    EXPECT_EQ(second.takenOver, 0);
+}
+
+TEST_F(CameraFocusTest, FocusesAskedForInOneFrameMakeOneSwitchToTheLast) {
+    FocusOn(first);
+    FocusOn(second);
+    EXPECT_EQ(cameras->CurrentCameraIndex(), 1);
+    EXPECT_EQ(shots[1]->Follow(), &second.target->GetTransform());
+    EXPECT_EQ(shots[0]->Follow(), nullptr);
+    EXPECT_EQ(first.takenOver, 1);
+    RunSeconds(0.6);
+    EXPECT_EQ(first.back + second.back, 1);
+}
+
 TEST(AutoSizeCameraTest, FactorIsTheRatioOfTheAspects) {
     EXPECT_FLOAT_EQ(AutoSizeCamera::Factor({1080.0f, 2340.0f}, {1080.0f, 1920.0f}), 1.21875f);
     EXPECT_FLOAT_EQ(AutoSizeCamera::Factor({1920.0f, 1080.0f}, {1920.0f, 1080.0f}), 1.0f);

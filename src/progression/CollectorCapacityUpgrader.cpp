@@ -1,7 +1,0 @@
-#include "progression/CollectorCapacityUpgrader.h"
-
-void CollectorCapacityUpgrader::SetUpgradeLevel(int level) {
-    if (collector) {
-        collector->SetUpgradeLevel(level);
-    }
-}
