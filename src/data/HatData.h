@@ -20,7 +20,7 @@ public:
     template <class R>
     static void Reflect(R& r) {
         ItemData::Reflect(r);
-        r.Field("Cost", &HatData::cost);
+        r.Field("Cost", &HatData::cost).AtLeast(0);
         r.Field("Model", &HatData::model);
         r.Field("UnlockType", &HatData::unlockType);
     }

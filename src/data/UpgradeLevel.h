@@ -9,7 +9,8 @@ struct UpgradeLevel {
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("Cost", &UpgradeLevel::cost);
+        // A negative cost would pay the player for the purchase.
+        r.Field("Cost", &UpgradeLevel::cost).AtLeast(0);
         r.Field("UpgradeType", &UpgradeLevel::upgradeType);
     }
 };

@@ -162,6 +162,11 @@ TEST(ContentCheckCommand, ReportsHostileAndIncompleteContentWithoutFallingOver) 
                   R"({"type": "ProductData", "ID": 99, "Price": 1e999})");
     content.Write("assets/products/money.json",
                   R"({"type": "ProductData", "ID": 100, "Price": 1, "Avatar": "sprites/coin"})");
+    // A level that would pay the player for buying it.
+    content.Write("assets/upgrades/map0/player_speed.json", R"({
+        "type": "UpgradeData", "ID": "upgrade_map0_player_speed", "Name": "Speed",
+        "Avatar": "upgrades/icons/speed", "OwnerName": "Player",
+        "UpgradeLevelDatas": [{"Cost": -500, "UpgradeType": "Coin"}]})");
     content.Write("scenes/Deep.json", NestedChildren(50000));
     content.Write("scenes/Tall.json", NestedChildren(100));
     content.Write("scenes/Bare.json", R"({"objects": [
@@ -173,6 +178,7 @@ TEST(ContentCheckCommand, ReportsHostileAndIncompleteContentWithoutFallingOver) 
         {"assets/products/broken.json: -: -: ",
          "bad JSON at line 1, column 44: number overflow parsing '1e999'"},
         {"assets/products/money.json: -: ProductData.Prefab: ", "missing"},
+        {"assets/upgrades/map0/player_speed.json: ", "is -500, below its least value 0"},
         {"scenes/Deep.json: -: -: ", "bad JSON: nesting deeper than 256"},
         {"scenes/Tall.json: L", "children[0]: objects nest deeper than 64 levels"},
         {"scenes/Bare.json: Shelf: StoreShelf.container: ", "missing"},

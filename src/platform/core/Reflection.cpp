@@ -54,6 +54,15 @@ void TypeInfo::MarkRequired(std::string_view name) {
     }
 }
 
+void TypeInfo::SetRangedRead(std::string_view name,
+                             std::function<bool(const Json&, void*, ReadContext&)> read) {
+    for (FieldInfo& field : fields) {
+        if (field.name == name) {
+            field.rangedRead = read;
+        }
+    }
+}
+
 std::vector<const FieldInfo*> TypeInfo::MissingFields(const void* object) const {
     std::vector<const FieldInfo*> missing;
     for (const FieldInfo& field : fields) {
@@ -81,7 +90,10 @@ bool TypeInfo::ReadFields(const Json& json, void* object, ReadContext& context) 
     for (const auto& [name, value] : json.items()) {
         context.PushPath(name);
         if (const FieldInfo* field = FindField(name)) {
-            ok = field->ops->read(value, field->address(object), context) && ok;
+            void* address = field->address(object);
+            ok = (field->rangedRead ? field->rangedRead(value, address, context)
+                                    : field->ops->read(value, address, context)) &&
+                 ok;
         } else {
             context.Problem("unknown field of " + typeName);
             ok = false;

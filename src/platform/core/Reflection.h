@@ -76,6 +76,9 @@ struct FieldInfo {
     std::function<const void*(const void*)> constAddress;
     // The type cannot work with this field left empty; `content check` reports it missing.
     bool required = false;
+    // Set for a field with a range: reads the value and refuses one out of range (reported,
+    // the field keeps what it held). Empty: `ops->read` alone.
+    std::function<bool(const Json& json, void* field, ReadContext& context)> rangedRead;
 
     bool IsMissing(const void* object) const {
         return required && ops->isEmpty(constAddress(object));
@@ -90,6 +93,8 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     void AddField(FieldInfo field);
     void MarkRequired(std::string_view name);
+    void SetRangedRead(std::string_view name,
+                       std::function<bool(const Json&, void*, ReadContext&)> read);
     // The required fields of `object` (of this type) that are empty.
     std::vector<const FieldInfo*> MissingFields(const void* object) const;
 
@@ -119,6 +124,9 @@ class FieldMark {
 public:
     explicit FieldMark(TypeInfo& type, std::string name) : type(type), name(std::move(name)) {}
     void Required();
+    // A number below `minimum` is refused when read: content that would, say, pay the player
+    // for a purchase.
+    void AtLeast(F minimum);
 
 private:
     TypeInfo& type;
@@ -176,17 +184,38 @@ void FieldMark<F>::Required() {
     type.MarkRequired(name);
 }
 
+template <class F>
+void FieldMark<F>::AtLeast(F minimum) {
+    static_assert(std::is_arithmetic_v<F>, "only a number has a range");
+    const ValueOps* ops = &OpsFor<F>();
+    type.SetRangedRead(name, [ops, minimum](const Json& json, void* field, ReadContext& context) {
+        F candidate = *static_cast<F*>(field);
+        if (!ops->read(json, &candidate, context)) {
+            return false;
+        }
+        if (candidate < minimum) {
+            context.Problem("is " + std::to_string(candidate) + ", below its least value " +
+                            std::to_string(minimum) + "; it keeps " +
+                            std::to_string(*static_cast<F*>(field)));
+            return false;
+        }
+        *static_cast<F*>(field) = candidate;
+        return true;
+    });
+}
+
 template <class T>
 template <class F, class C>
 FieldMark<F> FieldRegistrar<T>::Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "a field must belong to the reflected type or a base");
     F T::*own = member;
-    info.AddField(
-        FieldInfo{name, &OpsFor<F>(),
-                  [own](void* object) -> void* { return &(static_cast<T*>(object)->*own); },
-                  [own](const void* object) -> const void* {
-                      return &(static_cast<const T*>(object)->*own);
-                  }});
+    info.AddField(FieldInfo{
+        name,
+        &OpsFor<F>(),
+        [own](void* object) -> void* { return &(static_cast<T*>(object)->*own); },
+        [own](const void* object) -> const void* { return &(static_cast<const T*>(object)->*own); },
+        false,
+        {}});
     return FieldMark<F>(info, std::move(name));
 }
 
