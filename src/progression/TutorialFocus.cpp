@@ -1,36 +1,17 @@
 #include "progression/TutorialFocus.h"
 
+#include <memory>
 #include <utility>
 
 #include "foundation/PrefsExtension.h"
 #include "foundation/ServiceLocator.h"
 #include "platform/core/World.h"
-#include "platform/tween/Tweens.h"
 #include "player/CameraController.h"
 #include "player/Player.h"
 #include "ui/PlayGUI.h"
 
 using NimloExtension::Common::PrefsExtension;
 using NimloExtension::Common::ServiceLocator;
-
-namespace {
-
-// The finish of the focus whose camera return is pending. Its return is the one delayed call
-// tagged FOCUS_RETURN_TAG, so the finish is only run while that call is still pending: a map
-// change kills every tween and leaves the old map's finish unrun.
-std::function<void()>& PendingFinish() {
-    static std::function<void()> finish;
-    return finish;
-}
-
-void RunPendingFinish() {
-    std::function<void()> finish = std::exchange(PendingFinish(), nullptr);
-    if (finish) {
-        finish();
-    }
-}
-
-}  // namespace
 
 bool TutorialFocus::IsShowed() {
     const std::string key = ShowedKey();
@@ -92,27 +73,32 @@ engine::Transform* TutorialFocus::PointerTarget() {
     return tutorialPointerFollowTarget ? tutorialPointerFollowTarget.Get() : &GetTransform();
 }
 
-// A focus taken over by a later one finishes at that moment, so that what waits on it (a
-// thief's escape) goes on; the camera goes to the latest target and returns once.
+// A focus taken over by a later one (a hint's or an upgrade's) finishes at that moment, so that
+// what waits on it (a thief's escape) goes on; the camera goes to the latest target and returns
+// once.
 bool TutorialFocus::FocusCamera(std::function<void()> finish) {
     auto* cameras = ServiceLocator::Instance()->GetService<CameraController>(false);
     if (!cameras) {
         return false;
     }
-    if (engine::Tweens::Kill(engine::TweenId(FOCUS_RETURN_TAG)) > 0) {
-        RunPendingFinish();
-    }
-    PendingFinish() = std::move(finish);
-    cameras->SetCameraFollow(cameraFollowTarget.Get(), true);
     // One player per map scene.
     const auto players = GetWorld().FindObjectsOfType<Player>();
     const engine::Ref<Player> player(players.empty() ? nullptr : players.front());
-    engine::Tweens::DelayedCall(cameras->TimeChangeCamera() + timeFocus, [player] {
-        if (player) {
-            player->RefocusCamera();
+    auto done = std::make_shared<std::function<void()>>(std::move(finish));
+    const auto runFinish = [done] {
+        if (std::function<void()> once = std::exchange(*done, nullptr)) {
+            once();
         }
-        RunPendingFinish();
-    }).SetId(engine::TweenId(FOCUS_RETURN_TAG));
+    };
+    cameras->Focus(
+        cameraFollowTarget.Get(), timeFocus,
+        [player, runFinish] {
+            if (player) {
+                player->RefocusCamera();
+            }
+            runFinish();
+        },
+        runFinish);
     return true;
 }
 

@@ -17,7 +17,6 @@ class TutorialFocus : public SavableObject {
 public:
     static constexpr const char* IS_SHOWED_TUTORIAL = "IS_SHOWED_TUTORIAL";
     // The tag of the delayed camera return; one focus return is pending at a time.
-    static constexpr const char* FOCUS_RETURN_TAG = "TUTORIAL";
     static constexpr float DEFAULT_TIME_FOCUS = 0.5f;
 
     // False, and nothing stored, for a hint without identity.
