@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fstream>
@@ -25,73 +26,9 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int QUEUED_EVENTS = 100;
-// Past the ad service's release (1 s), the 6 s wait and the answers of the start-up.
-constexpr int FRAMES_PAST_THE_FETCH = 8 * 60;
-
-// The splash scene's services in a world of their own, as the app runs them: the ad service,
-// remote configuration over a configuration file that is absent (so nothing is written), the
-// local platform, and the analytics manager; the outside clients are answered once a frame
-// by a world system. Analytics events go to the null client and the debug log is off, so what
-// is timed is the services' own work.
-class ServicesWorld {
-public:
-    ServicesWorld() {
-        engine::Debug::SetEnabled(false);
-        engine::PlayerPrefs::Use(store.get());
-        engine::RemoteConfigClient::Use(&client);
-        engine::AppServicesPlatform::Use(&platform);
-        world.AddSystem(engine::SystemPhase::EarlyUpdate, [this] {
-            platform.Update();
-            client.Update();
-        });
-        engine::GameObject* kit = world.CreateGameObject("Services");
-        kit->AddComponent<AdManager>();
-        remoteConfig = kit->AddComponent<RemoteConfigManager>();
-        analytics = kit->AddComponent<LogEventManager>();
-        engine::Debug::SetEnabled(false);
-        world.Frame(FRAME);
-    }
-    ~ServicesWorld() {
-        world.Quit();
-        engine::AppServicesPlatform::Use(nullptr);
-        engine::RemoteConfigClient::Use(nullptr);
-        engine::PlayerPrefs::Use(nullptr);
-        engine::Debug::SetEnabled(true);
-    }
-    ServicesWorld(const ServicesWorld&) = delete;
-    ServicesWorld& operator=(const ServicesWorld&) = delete;
-
-    void Queue(int count) {
-        for (int i = 0; i < count; ++i) {
-            analytics->LogAnalyticEvent("buy_zone", engine::AnalyticsParameter::Int("index", i));
-        }
-    }
-    // The scene's switch, set as content sets it, lets the defaults step pass; the fetch (which
-    // fails: no file) completes within the frames given.
-    bool RunPastTheFetch(benchmark::State& state) {
-        const engine::ComponentType& type = engine::ComponentType::Of<RemoteConfigManager>();
-        const engine::FieldInfo* field = type.FindField("WaitSetDefaultData");
-        *static_cast<bool*>(field->address(type.Self(remoteConfig))) = true;
-        for (int i = 0; i < FRAMES_PAST_THE_FETCH; ++i) {
-            world.Frame(FRAME);
-        }
-        if (!remoteConfig->IsFetchComplete()) {
-            state.SkipWithError("the fetch did not complete");
-            return false;
-        }
-        return true;
-    }
-
-    engine::World world;
-
-private:
-    std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-    engine::FileRemoteConfigClient client{"/nonexistent/cornermart/remote-config.json",
-                                          "/nonexistent/cornermart"};
-    engine::LocalAppServicesPlatform platform;
-    RemoteConfigManager* remoteConfig = nullptr;
-    LogEventManager* analytics = nullptr;
-};
+// Past the ad service's release (1 s), the 6 s wait and the answers of the start-up, and past
+// the first app-open ad (about 1.5 s in, 4 s long).
+constexpr int FRAMES_PAST_THE_FETCH = 12 * 60;
 
 // The ad settings the splash scene ships, in their stored form, so that an ad service made
 // without the scene starts from them as it would from a save.
@@ -116,36 +53,56 @@ void SetSceneSwitch(T& component, const char* name) {
     *static_cast<bool*>(type.FindField(name)->address(type.Self(&component))) = true;
 }
 
-// The services as the shipped game runs them: the ad service on the test network with the
-// shipped settings and ad lengths, past its first app-open ad, with the banner up and an
-// interstitial ready, and the play screen's countdown checking once a second.
-class ShippedServicesWorld {
+// The splash scene's services in a world of their own, as the app runs them: the ad service,
+// remote configuration over a configuration file that is absent (so nothing is written), the
+// local platform, and the analytics manager; the outside clients are answered once a frame
+// by a world system. Analytics events go to the null client and the debug log is off, so what
+// is timed is the services' own work.
+//
+// Without ads the ad service has no network and its default settings; with the shipped ads it
+// runs on the test network with the shipped settings and ad lengths (its first app-open ad
+// closes by itself, the banner goes up, an interstitial loads), and the play screen's
+// countdown checks once a second.
+class ServicesWorld {
 public:
-    ShippedServicesWorld() {
+    enum class Ads { None, Shipped };
+
+    explicit ServicesWorld(Ads ads = Ads::None) {
         engine::Debug::SetEnabled(false);
         engine::PlayerPrefs::Use(store.get());
-        store->SetString("AdsSetting", ShippedAdsSetting());
-        engine::AdMediationClient::Use(&network);
         engine::RemoteConfigClient::Use(&client);
         engine::AppServicesPlatform::Use(&platform);
         world.AddSystem(engine::SystemPhase::EarlyUpdate, [this] {
             platform.Update();
             client.Update();
         });
+        if (ads == Ads::Shipped) {
+            store->SetString("AdsSetting", ShippedAdsSetting());
+            network.emplace(world,
+                            engine::TestAdNetworkSettings::Load(std::string(CORNERMART_SOURCE_DIR) +
+                                                                "/content/ads/TestAdNetwork.json"),
+                            1, true);
+            engine::AdMediationClient::Use(&*network);
+        }
         engine::GameObject* kit = world.CreateGameObject("Services");
         {
             // As the scene builds it: every field set before the manager wakes.
             engine::World::Construction build(world);
-            SetSceneSwitch(*kit->AddComponent<AdManager>(), "isAutoLoadFull");
+            AdManager* adManager = kit->AddComponent<AdManager>();
+            if (network) {
+                SetSceneSwitch(*adManager, "isAutoLoadFull");
+            }
             remoteConfig = kit->AddComponent<RemoteConfigManager>();
-            SetSceneSwitch(*remoteConfig, "WaitSetDefaultData");
-            kit->AddComponent<LogEventManager>();
+            analytics = kit->AddComponent<LogEventManager>();
             world.Activate(*kit);
         }
-        world.CreateGameObject("PlayGUI")->AddComponent<InterAdsWaiter>();
+        if (network) {
+            world.CreateGameObject("PlayGUI")->AddComponent<InterAdsWaiter>();
+        }
         engine::Debug::SetEnabled(false);
+        world.Frame(FRAME);
     }
-    ~ShippedServicesWorld() {
+    ~ServicesWorld() {
         world.Quit();
         engine::AppServicesPlatform::Use(nullptr);
         engine::RemoteConfigClient::Use(nullptr);
@@ -153,33 +110,44 @@ public:
         engine::PlayerPrefs::Use(nullptr);
         engine::Debug::SetEnabled(true);
     }
-    ShippedServicesWorld(const ShippedServicesWorld&) = delete;
-    ShippedServicesWorld& operator=(const ShippedServicesWorld&) = delete;
+    ServicesWorld(const ServicesWorld&) = delete;
+    ServicesWorld& operator=(const ServicesWorld&) = delete;
 
-    // Past the first app-open ad (it closes by itself) and the fetch; false when an ad still
-    // shows or the fetch has not completed.
-    bool Settle() {
-        for (int i = 0; i < SETTLE_FRAMES; ++i) {
+    void Queue(int count) {
+        for (int i = 0; i < count; ++i) {
+            analytics->LogAnalyticEvent("buy_zone", engine::AnalyticsParameter::Int("index", i));
+        }
+    }
+    // The scene's switch, set as content sets it, lets the defaults step pass; the fetch (which
+    // fails: no file) completes within the frames given. With the shipped ads, also past the
+    // first app-open ad, with an interstitial ready.
+    bool RunPastTheFetch(benchmark::State& state) {
+        SetSceneSwitch(*remoteConfig, "WaitSetDefaultData");
+        for (int i = 0; i < FRAMES_PAST_THE_FETCH; ++i) {
             world.Frame(FRAME);
         }
-        return remoteConfig->IsFetchComplete() && !network.ShowingAd() && AdManager::Ins() &&
-               AdManager::Ins()->HaveShowFull();
+        if (!remoteConfig->IsFetchComplete()) {
+            state.SkipWithError("the fetch did not complete");
+            return false;
+        }
+        if (network && (network->ShowingAd() || !AdManager::Ins()->HaveShowFull())) {
+            state.SkipWithError(
+                "the ads did not settle (the first ad closed, an interstitial ready)");
+            return false;
+        }
+        return true;
     }
 
-    static constexpr int SETTLE_FRAMES = 12 * 60;
     engine::World world;
 
 private:
     std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
-    engine::TestAdNetwork network{
-        world,
-        engine::TestAdNetworkSettings::Load(std::string(CORNERMART_SOURCE_DIR) +
-                                            "/content/ads/TestAdNetwork.json"),
-        1, true};
+    std::optional<engine::TestAdNetwork> network;
     engine::FileRemoteConfigClient client{"/nonexistent/cornermart/remote-config.json",
                                           "/nonexistent/cornermart"};
     engine::LocalAppServicesPlatform platform;
     RemoteConfigManager* remoteConfig = nullptr;
+    LogEventManager* analytics = nullptr;
 };
 
 // The baseline: a frame of a world with nothing in it.
@@ -234,9 +202,8 @@ BENCHMARK(BM_FrameSendingQueuedEvents)->Unit(benchmark::kMicrosecond);
 // mart against BM_FrameWithoutServices. Target: at most 2 us more. Bounded so that the game
 // clock stays short of the first interstitial (150 s) while it is timed.
 void BM_FrameWithShippedServices(benchmark::State& state) {
-    ShippedServicesWorld services;
-    if (!services.Settle()) {
-        state.SkipWithError("the services did not settle (fetch, first ad, interstitial ready)");
+    ServicesWorld services(ServicesWorld::Ads::Shipped);
+    if (!services.RunPastTheFetch(state)) {
         return;
     }
     for (auto _ : state) {
