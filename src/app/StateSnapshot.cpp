@@ -1,7 +1,9 @@
 #include "app/StateSnapshot.h"
 
 #include "app/SnapshotValues.h"
+#include "bots/CashierBot.h"
 #include "bots/CustomerBot.h"
+#include "bots/WorkerBot.h"
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
 #include "goods/FixedPositionProductContainer.h"
@@ -174,6 +176,26 @@ Json Desks(const engine::World& world) {
     return desks;
 }
 
+template <class StaffBot>
+Json StaffMember(const char* kind, const StaffBot& bot) {
+    return {{"kind", kind},
+            {"state", bot.StateName()},
+            {"position", SnapshotValues::Point(bot.GetTransform().Position())},
+            {"carrying", bot.Collector() ? bot.Collector()->Count() : 0}};
+}
+
+// The hired staff: a bot not yet bought is inactive and left out.
+Json Staff(const engine::World& world) {
+    Json staff = Json::array();
+    for (const WorkerBot* worker : world.FindObjectsOfType<WorkerBot>()) {
+        staff.push_back(StaffMember("worker", *worker));
+    }
+    for (const CashierBot* cashier : world.FindObjectsOfType<CashierBot>()) {
+        staff.push_back(StaffMember("cashier", *cashier));
+    }
+    return staff;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -232,6 +254,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["zones"] = Zones(world);
     state["customers"] = Customers(world);
     state["desks"] = Desks(world);
+    state["staff"] = Staff(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);

@@ -267,7 +267,12 @@ void BuyZone::ThrowCoin(Player& player) {
     coin->Jump(target->Position(), COIN_JUMP_TIME, COIN_JUMP_HEIGHT, [coin] { coin->Recyle(); });
 }
 
+// A zone that loads already paid has nothing to point at: its hint would stay up for good, as
+// only the purchase hides it. That is a save from before the hint was placed.
 void BuyZone::CheckTutorial() {
+    if (StoredRemaining() <= 0) {
+        return;
+    }
     if (TutorialFocus* hint = tutorial.Get()) {
         hint->CheckToShow();
     }

@@ -144,6 +144,47 @@ TEST(ContentCheckCommand, RefusesAScreenWithoutAWorkingCloseButton) {
         << result.out;
 }
 
+// A worker that cannot place its goods goes to a recycle bin and has no other way back to work:
+// a map with workers needs a bin its MartManager lists, showing no later than the first worker.
+TEST(ContentCheckCommand, RefusesWorkersWithoutABinShownBeforeThem) {
+    ContentCopy content;
+    content.Write("scenes/Staff Without Bin.json", R"({"objects": [
+        {"id": "worker", "prefab": "prefabs/characters/Worker", "name": "Worker"}]})");
+    // The bin's zone needs the worker's zone bought first.
+    content.Write("scenes/Staff Late Bin.json", R"({"objects": [
+        {"name": "Mart", "components": [{"type": "MartManager",
+            "recyleBinWorkPlaces": ["bin/Worker Slot#RecyleBinWorkPlace"]}]},
+        {"id": "workerArea", "name": "Worker Area", "active": false,
+         "components": [{"type": "LockedFeature", "mainRender": "worker"}],
+         "children": [{"id": "worker", "prefab": "prefabs/characters/Worker", "name": "Worker"}]},
+        {"id": "binArea", "name": "Bin Area", "active": false,
+         "components": [{"type": "LockedFeature", "mainRender": "bin"}],
+         "children": [{"id": "bin", "prefab": "prefabs/stations/RecyleBin", "name": "Bin"}]},
+        {"id": "workerZone", "prefab": "prefabs/progression/UnlockFeatureZone",
+         "name": "Worker Zone", "overrides": {
+            "#UnlockFeatureZone": {"defaultUnlocked": true,
+                                   "lockedFeature": "workerArea#LockedFeature"},
+            "#DataIdentifier": {"UniqueID": "7a1c0e5b3d9f4e2a8b6c4d2e0f1a3b5c"}}},
+        {"id": "binZone", "prefab": "prefabs/progression/UnlockFeatureZone", "name": "Bin Zone",
+         "overrides": {
+            "#UnlockFeatureZone": {"unlockConditionZone": ["workerZone#UnlockFeatureZone"],
+                                   "lockedFeature": "binArea#LockedFeature"},
+            "#DataIdentifier": {"UniqueID": "2e4f6a8c0b1d3f5a7c9e1b3d5f7a9c0e"}}}]})");
+
+    const ChildResult result = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[0],
+              "scenes/Staff Late Bin.json: Worker Area/Worker: WorkerBot: the worker can be hired "
+              "before any recycle bin shows: Bin Area/Bin also needs Bin Zone");
+    EXPECT_EQ(lines[1].rfind("scenes/Staff Without Bin.json: Worker: WorkerBot: a worker and no "
+                             "recycle bin",
+                             0),
+              0u)
+        << result.out;
+}
+
 std::string NestedChildren(std::size_t levels) {
     std::string object = R"({"name": "Leaf"})";
     for (std::size_t level = 0; level < levels; ++level) {

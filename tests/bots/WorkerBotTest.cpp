@@ -52,9 +52,10 @@ TEST_F(WorkerAtWork, CarriesAMachinesGoodsToTheShelfThatSellsThem) {
 }
 
 // With nothing in the mart that takes bread, the worker carries it about until the shelving
-// limit and then looks for a bin. The map has none yet: it waits, holding its goods, and the
-// bin placed later takes them all.
+// limit and then looks for a bin. The map's bin is taken away first: the worker waits, holding
+// its goods, and the bin placed later takes them all.
 TEST_F(WorkerAtWork, ThrowsWhatNoShelfTakesIntoABinAndWaitsWhileThereIsNone) {
+    mart.The<MartManager>().SetRecyleBinWorkPlaces({});
     OvenOutput().GenerateObjects(3);
     WorkerBot* worker = Place<WorkerBot>(WORKER, NEAR_OVEN);
     ASSERT_NE(worker, nullptr);

@@ -280,6 +280,23 @@ TEST_F(BuyZoneRestart, AZoneLoadedAsBoughtDoesNotLogSoundOrAddProgressAgain) {
     EXPECT_FLOAT_EQ(feature->MainRender()->LocalScale().x, 1.0f) << "without a pop-up";
 }
 
+// A save that holds the zone as paid but its hint as never shown (the hint came with a later
+// version of the mart): the zone loads bought, and no pointer stays up over nothing to buy.
+TEST_F(BuyZoneRestart, AZoneLoadedAsBoughtLeavesItsNeverShownHintAlone) {
+    {
+        ZoneWorld game(folder.Path());
+        const BuyZone& gate = *game.Zone("Chain Gate");
+        engine::PlayerPrefs::SetInt(game.Key(BuyZone::IS_ULOCK_BUY_ZONE, gate), 1);
+        engine::PlayerPrefs::SetInt(game.Key(BuyZone::BUY_ZONE_REMAINNING_PRICE_COUNT, gate), 0);
+    }
+    ZoneWorld game(folder.Path());
+    game.Step();
+    BuyZone* gate = game.Zone("Chain Gate");
+    EXPECT_TRUE(gate->IsBought());
+    EXPECT_FALSE(gate->Tutorial()->IsPointing());
+    EXPECT_FALSE(gate->Tutorial()->IsShowed());
+}
+
 }  // namespace
 
 namespace {
