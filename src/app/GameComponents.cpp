@@ -116,6 +116,11 @@
 #include "ui/GUIScaleAnim.h"
 #include "ui/SlideAnim.h"
 
+// The upgrade screen.
+#include "progression/UpgradeGUI.h"
+#include "progression/UpgradeItem.h"
+#include "progression/UpgradeTab.h"
+
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The kit.
     registry.RegisterComponent<NimloExtension::Common::PoolObjects>();
@@ -227,6 +232,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The hints' pointer and joystick hand.
     registry.RegisterComponent<TutorialPointer>();
     registry.RegisterComponent<MovingTutorial>();
+    // The upgrade screen.
+    registry.RegisterComponent<UpgradeGUI>();
+    registry.RegisterComponent<UpgradeTab>();
+    registry.RegisterComponent<UpgradeItem>();
 }
 
 const engine::TypeRegistry& AllTypes() {
