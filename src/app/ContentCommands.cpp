@@ -4,6 +4,7 @@
 
 #include "app/GameComponents.h"
 #include "app/ScreenCloseButtonCheck.h"
+#include "app/UpgradeTabsCheck.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/content/ContentIdAssigner.h"
 #include "platform/core/TypeRegistry.h"
@@ -12,6 +13,11 @@ int RunContentCheck(const LaunchOptions& options) {
     int faults = engine::ContentChecker::Run(options.contentDir, AllTypes(), std::cout);
     for (const engine::ContentProblem& problem :
          ScreenCloseButtonCheck::Check(options.contentDir, AllTypes())) {
+        std::cout << problem.Text() << '\n';
+        ++faults;
+    }
+    for (const engine::ContentProblem& problem :
+         UpgradeTabsCheck::Check(options.contentDir, AllTypes())) {
         std::cout << problem.Text() << '\n';
         ++faults;
     }

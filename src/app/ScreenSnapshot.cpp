@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SnapshotValues.h"
+#include "data/UpgradeData.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "progression/BuyZone.h"
+#include "progression/UpgradeGUI.h"
 #include "ui/BaseGUI.h"
 #include "ui/CoinBar.h"
 #include "ui/PlayGUI.h"
@@ -93,6 +95,65 @@ void CollectWidgets(const engine::GameObject& object, Json& widgets) {
     }
 }
 
+// A shown widget's path, or null while it is hidden.
+Json PathIfShown(const engine::Component* widget) {
+    return widget && widget->GetGameObject().ActiveInHierarchy()
+               ? Json(widget->GetGameObject().Path())
+               : Json(nullptr);
+}
+
+Json TextIfShown(const engine::Text* text) {
+    return text && text->GetGameObject().ActiveInHierarchy() ? Json(text->GetText())
+                                                             : Json(nullptr);
+}
+
+bool Shown(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+Json UpgradeRow(const UpgradeItem& row) {
+    const UpgradeData* data = row.CurrentData();
+    return {{"path", row.GetGameObject().Path()},
+            {"id", data ? Json(data->ID()) : Json(nullptr)},
+            {"level", data ? Json(data->Level()) : Json(nullptr)},
+            {"owner", TextIfShown(row.OwnerText())},
+            {"name", TextIfShown(row.NameText())},
+            {"price", TextIfShown(row.UpgradePriceText())},
+            {"coinButton", PathIfShown(row.CoinUpgradeButton())},
+            {"adsButton", PathIfShown(row.AdsUpgradeButton())},
+            {"max", Shown(row.MaxObject())},
+            {"locked", Shown(row.LockedGroup())}};
+}
+
+// Each open upgrade screen with its tabs (the current one marked) and its shown rows.
+Json UpgradeScreens(const engine::World& world) {
+    Json screens = Json::array();
+    for (const UpgradeGUI* screen : world.FindObjectsOfType<UpgradeGUI>()) {
+        if (!screen->IsOpenning()) {
+            continue;
+        }
+        Json tabs = Json::array();
+        for (const engine::Ref<UpgradeTab>& tab : screen->Tabs()) {
+            if (tab) {
+                tabs.push_back({{"path", tab->GetGameObject().Path()},
+                                {"index", tab->Index()},
+                                {"current", tab.Get() == screen->SelectedTab()}});
+            }
+        }
+        Json rows = Json::array();
+        for (const engine::Ref<UpgradeItem>& row : screen->Items()) {
+            if (row && row->GetGameObject().ActiveInHierarchy()) {
+                rows.push_back(UpgradeRow(*row));
+            }
+        }
+        screens.push_back({{"path", screen->GetGameObject().Path()},
+                           {"panelShown", Shown(screen->MainPopup())},
+                           {"tabs", std::move(tabs)},
+                           {"rows", std::move(rows)}});
+    }
+    return screens;
+}
+
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
 // at the end, then the banner's and those of a full-screen ad over them all.
 Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
@@ -120,9 +181,7 @@ Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork)
 }  // namespace
 
 Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-    return {{"width", engine::Screen::Width()},
-            {"height", engine::Screen::Height()},
-            {"coinBar", CoinBarOf(world)},
-            {"priceTags", PriceTags(world)},
-            {"widgets", Widgets(world, adNetwork)}};
+    return {{"width", engine::Screen::Width()},  {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},       {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)}, {"widgets", Widgets(world, adNetwork)}};
 }
