@@ -53,7 +53,8 @@ Json CoinBarOf(const engine::World& world) {
     const auto* amount = bar.GetComponentInChildren<engine::Text>();
     return {{"path", bar.Path()},
             {"text", amount ? Json(amount->GetText()) : Json(nullptr)},
-            {"rect", RectOf(bar)}};
+            {"rect", RectOf(bar)},
+            {"warning", bars.front()->IsPlayingWarning()}};
 }
 
 Json PriceTags(const engine::World& world) {

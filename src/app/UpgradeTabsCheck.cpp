@@ -1,5 +1,6 @@
 #include "app/UpgradeTabsCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* ASSET_FOLDER = "assets";
 
-// The asset paths of every data file under assets/, as content names them ("catalog/map0").
+// The asset paths of every data file under assets/, as content names them ("catalog/map0"),
+// sorted so that the report reads the same on every machine.
 std::vector<std::string> AssetPaths(const fs::path& contentRoot) {
     std::vector<std::string> paths;
     const fs::path folder = contentRoot / ASSET_FOLDER;
@@ -27,6 +29,7 @@ std::vector<std::string> AssetPaths(const fs::path& contentRoot) {
             paths.push_back(fs::relative(it->path(), folder).replace_extension().generic_string());
         }
     }
+    std::sort(paths.begin(), paths.end());
     return paths;
 }
 

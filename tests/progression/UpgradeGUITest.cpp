@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Debug.h"
 #include "progression/UpgradeScreenFixture.h"
 #include "services/AdManager.h"
 #include "services/FakeAdMediationClient.h"
@@ -145,7 +146,9 @@ class UpgradeByAdTest : public UpgradeScreenFixture {
 protected:
     void SetUp() override {
         engine::GameObject* services = world.CreateGameObject("Services");
+        // The analytics wrapper switches the game's log by its own setting.
         services->AddComponent<LogEventManager>();
+        engine::Debug::SetEnabled(logWasOn);
         services->AddComponent<RemoteConfigManager>()->SetIsFetchComplete(true);
         engine::GameObject* object = world.CreateGameObject("Ads");
         object->SetActive(false);
@@ -162,6 +165,9 @@ protected:
         client.FinishLoad(engine::AdFormat::Rewarded);
     }
 
+    void TearDown() override { engine::Debug::SetEnabled(logWasOn); }
+
+    const bool logWasOn = engine::Debug::Enabled();
     FakeAdMediationClient client;
 };
 
