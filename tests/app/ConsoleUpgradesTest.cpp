@@ -67,7 +67,7 @@ std::size_t BreadsCarriedFromTheOven(ConsoleSession& console) {
     return console.State()["player"]["stack"].size();
 }
 
-TEST(ConsoleUpgrades, TheUpgradeButtonOpensThreeTabsOfTheMartsUpgrades) {
+TEST(ConsoleUpgrades, TheUpgradeButtonOpensThreeTabsOfTheMartsUpgradesAndTheExitButtonClosesThem) {
     prefs_test::TemporaryDirectory folder;
     ConsoleSession console(folder / "save", {"--headless"});
     console.WaitForMart();
@@ -89,6 +89,10 @@ TEST(ConsoleUpgrades, TheUpgradeButtonOpensThreeTabsOfTheMartsUpgrades) {
     const Json machines = Screen(console)["upgrades"].front();
     EXPECT_EQ(machines["tabs"][2]["current"], true);
     EXPECT_EQ(machines["rows"].size(), 10u);
+
+    console.Ok({{"cmd", "press"}, {"button", "GUIController/UpgradesGUI/Panel/ExitButton"}});
+    console.Advance(1.0);
+    EXPECT_TRUE(console.State()["screens"].empty()) << "the exit button closes the screen";
 }
 
 // Too few coins: nothing changes and the coin bar shakes its warning. Enough: the level rises
