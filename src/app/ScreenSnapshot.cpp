@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/render/CameraView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "progression/BuyZone.h"
@@ -112,9 +113,22 @@ bool Shown(const engine::GameObject* object) {
     return object && object->ActiveInHierarchy();
 }
 
+// Whether the middle of the widget shows inside the masks above it (a row scrolled out of
+// its list's viewport does not, and a press there finds nothing).
+bool InView(const engine::GameObject& object) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return true;
+    }
+    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
+    return !engine::RectMask2D::ClipsAway(
+        object, {area.x + area.width / 2.0f, area.y + area.height / 2.0f});
+}
+
 Json UpgradeRow(const UpgradeItem& row) {
     const UpgradeData* data = row.CurrentData();
     return {{"path", row.GetGameObject().Path()},
+            {"inView", InView(row.GetGameObject())},
             {"id", data ? Json(data->ID()) : Json(nullptr)},
             {"level", data ? Json(data->Level()) : Json(nullptr)},
             {"owner", TextIfShown(row.OwnerText())},

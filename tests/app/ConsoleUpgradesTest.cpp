@@ -88,7 +88,9 @@ TEST(ConsoleUpgrades, TheUpgradeButtonOpensThreeTabsOfTheMartsUpgradesAndTheExit
     console.Advance(0.5);
     const Json machines = Screen(console)["upgrades"].front();
     EXPECT_EQ(machines["tabs"][2]["current"], true);
-    EXPECT_EQ(machines["rows"].size(), 10u);
+    ASSERT_EQ(machines["rows"].size(), 10u);
+    EXPECT_EQ(machines["rows"][0]["inView"], true);
+    EXPECT_EQ(machines["rows"][9]["inView"], false) << "below the list's viewport";
 
     console.Ok({{"cmd", "press"}, {"button", "GUIController/UpgradesGUI/Panel/ExitButton"}});
     console.Advance(1.0);
