@@ -5,21 +5,29 @@
 #include "app/GameComponents.h"
 #include "app/ScreenCloseButtonCheck.h"
 #include "app/StaffBinCheck.h"
+#include "app/UpgradeTabsCheck.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/content/ContentIdAssigner.h"
 #include "platform/core/TypeRegistry.h"
 
+namespace {
+
+// The game's own rules on top of the engine's checks of every file: each reads the content
+// folder and names what breaks the game.
+using GameRuleCheck = std::vector<engine::ContentProblem> (*)(const std::filesystem::path&,
+                                                              const engine::TypeRegistry&);
+constexpr GameRuleCheck GAME_RULES[] = {&ScreenCloseButtonCheck::Check, &StaffBinCheck::Check,
+                                        &UpgradeTabsCheck::Check};
+
+}  // namespace
+
 int RunContentCheck(const LaunchOptions& options) {
     int faults = engine::ContentChecker::Run(options.contentDir, AllTypes(), std::cout);
-    for (const engine::ContentProblem& problem :
-         ScreenCloseButtonCheck::Check(options.contentDir, AllTypes())) {
-        std::cout << problem.Text() << '\n';
-        ++faults;
-    }
-    for (const engine::ContentProblem& problem :
-         StaffBinCheck::Check(options.contentDir, AllTypes())) {
-        std::cout << problem.Text() << '\n';
-        ++faults;
+    for (GameRuleCheck check : GAME_RULES) {
+        for (const engine::ContentProblem& problem : check(options.contentDir, AllTypes())) {
+            std::cout << problem.Text() << '\n';
+            ++faults;
+        }
     }
     if (faults > 0) {
         std::cerr << "content check: " << faults << (faults == 1 ? " fault" : " faults") << " in "

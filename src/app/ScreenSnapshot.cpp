@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "app/SnapshotValues.h"
+#include "data/UpgradeData.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "progression/BuyZone.h"
+#include "progression/UpgradeGUI.h"
 #include "ui/BaseGUI.h"
 #include "ui/CoinBar.h"
 #include "ui/PlayGUI.h"
@@ -51,7 +54,8 @@ Json CoinBarOf(const engine::World& world) {
     const auto* amount = bar.GetComponentInChildren<engine::Text>();
     return {{"path", bar.Path()},
             {"text", amount ? Json(amount->GetText()) : Json(nullptr)},
-            {"rect", RectOf(bar)}};
+            {"rect", RectOf(bar)},
+            {"warning", bars.front()->IsPlayingWarning()}};
 }
 
 Json PriceTags(const engine::World& world) {
@@ -93,6 +97,78 @@ void CollectWidgets(const engine::GameObject& object, Json& widgets) {
     }
 }
 
+// A shown widget's path, or null while it is hidden.
+Json PathIfShown(const engine::Component* widget) {
+    return widget && widget->GetGameObject().ActiveInHierarchy()
+               ? Json(widget->GetGameObject().Path())
+               : Json(nullptr);
+}
+
+Json TextIfShown(const engine::Text* text) {
+    return text && text->GetGameObject().ActiveInHierarchy() ? Json(text->GetText())
+                                                             : Json(nullptr);
+}
+
+bool Shown(const engine::GameObject* object) {
+    return object && object->ActiveInHierarchy();
+}
+
+// Whether the middle of the widget shows inside the masks above it (a row scrolled out of
+// its list's viewport does not, and a press there finds nothing).
+bool InView(const engine::GameObject& object) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return true;
+    }
+    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
+    return !engine::RectMask2D::ClipsAway(
+        object, {area.x + area.width / 2.0f, area.y + area.height / 2.0f});
+}
+
+Json UpgradeRow(const UpgradeItem& row) {
+    const UpgradeData* data = row.CurrentData();
+    return {{"path", row.GetGameObject().Path()},
+            {"inView", InView(row.GetGameObject())},
+            {"id", data ? Json(data->ID()) : Json(nullptr)},
+            {"level", data ? Json(data->Level()) : Json(nullptr)},
+            {"owner", TextIfShown(row.OwnerText())},
+            {"name", TextIfShown(row.NameText())},
+            {"price", TextIfShown(row.UpgradePriceText())},
+            {"coinButton", PathIfShown(row.CoinUpgradeButton())},
+            {"adsButton", PathIfShown(row.AdsUpgradeButton())},
+            {"max", Shown(row.MaxObject())},
+            {"locked", Shown(row.LockedGroup())}};
+}
+
+// Each open upgrade screen with its tabs (the current one marked) and its shown rows.
+Json UpgradeScreens(const engine::World& world) {
+    Json screens = Json::array();
+    for (const UpgradeGUI* screen : world.FindObjectsOfType<UpgradeGUI>()) {
+        if (!screen->IsOpenning()) {
+            continue;
+        }
+        Json tabs = Json::array();
+        for (const engine::Ref<UpgradeTab>& tab : screen->Tabs()) {
+            if (tab) {
+                tabs.push_back({{"path", tab->GetGameObject().Path()},
+                                {"index", tab->Index()},
+                                {"current", tab.Get() == screen->SelectedTab()}});
+            }
+        }
+        Json rows = Json::array();
+        for (const engine::Ref<UpgradeItem>& row : screen->Items()) {
+            if (row && row->GetGameObject().ActiveInHierarchy()) {
+                rows.push_back(UpgradeRow(*row));
+            }
+        }
+        screens.push_back({{"path", screen->GetGameObject().Path()},
+                           {"panelShown", Shown(screen->MainPopup())},
+                           {"tabs", std::move(tabs)},
+                           {"rows", std::move(rows)}});
+    }
+    return screens;
+}
+
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
 // at the end, then the banner's and those of a full-screen ad over them all.
 Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
@@ -120,9 +196,7 @@ Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork)
 }  // namespace
 
 Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-    return {{"width", engine::Screen::Width()},
-            {"height", engine::Screen::Height()},
-            {"coinBar", CoinBarOf(world)},
-            {"priceTags", PriceTags(world)},
-            {"widgets", Widgets(world, adNetwork)}};
+    return {{"width", engine::Screen::Width()},  {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},       {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)}, {"widgets", Widgets(world, adNetwork)}};
 }

@@ -12,8 +12,9 @@ class World;
 // coin bar's text, every price tag of a buy zone with the point of the 3-D view it should
 // stand over, and every visible text and button. The point is projected as the 3-D pass draws
 // the frame, not the way the tags place themselves, so a script can check the one against the
-// other. It only reads the world; headless runs get the layout a window of the default size
-// would show.
+// other. An open upgrade screen is listed as well, tab by tab and row by row, with the path of
+// each row's shown buy button, so a script can buy a level by `press`. It only reads the world;
+// headless runs get the layout a window of the default size would show.
 class ScreenSnapshot {
 public:
     static engine::Json Of(const engine::World& world, const engine::TestAdNetwork* adNetwork);

@@ -185,6 +185,30 @@ TEST(ContentCheckCommand, RefusesWorkersWithoutABinShownBeforeThem) {
         << result.out;
 }
 
+// Tab i of the upgrade screen lists upgrade list i of the map: a map with fewer lists than
+// the screen has tabs, and one with more, are refused, each once, naming the list file.
+TEST(ContentCheckCommand, RefusesUpgradeListsThatDoNotMatchTheUpgradeScreensTabs) {
+    ContentCopy content;
+    nlohmann::json map0 = nlohmann::json::parse(content.Read("assets/catalog/map0_upgrades.json"));
+    nlohmann::json map1 = nlohmann::json::parse(content.Read("assets/catalog/map1_upgrades.json"));
+    const std::size_t tabs = map0["Datas"].size();
+    ASSERT_EQ(map1["Datas"].size(), tabs) << "the shipped maps fill every tab";
+    map0["Datas"].erase(map0["Datas"].size() - 1);
+    map1["Datas"].push_back(map1["Datas"].back());
+    content.Write("assets/catalog/map0_upgrades.json", map0.dump());
+    content.Write("assets/catalog/map1_upgrades.json", map1.dump());
+
+    const ChildResult result = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    const std::string field = ": -: MapUpgradeDatas.Datas: ";
+    EXPECT_EQ(lines[0].rfind("assets/catalog/map0_upgrades.json" + field, 0), 0u) << result.out;
+    EXPECT_NE(lines[0].find("would show no upgrades"), std::string::npos) << result.out;
+    EXPECT_EQ(lines[1].rfind("assets/catalog/map1_upgrades.json" + field, 0), 0u) << result.out;
+    EXPECT_NE(lines[1].find("can never be bought"), std::string::npos) << result.out;
+}
+
 std::string NestedChildren(std::size_t levels) {
     std::string object = R"({"name": "Leaf"})";
     for (std::size_t level = 0; level < levels; ++level) {
