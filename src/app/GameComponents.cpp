@@ -116,6 +116,18 @@
 #include "ui/GUIScaleAnim.h"
 #include "ui/SlideAnim.h"
 
+// Thieves, the ATM, the doors and the small scene pieces.
+#include "bots/ThiefBot.h"
+#include "bots/ThievesController.h"
+#include "stations/Atm.h"
+#include "stations/BackgroundHightlighter.h"
+#include "stations/BillBoardObject.h"
+#include "stations/DoorOpening.h"
+#include "stations/DoorSliding.h"
+#include "stations/FixedRotation.h"
+#include "stations/ScaleObject.h"
+#include "ui/UIAtmProgress.h"
+
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The kit.
     registry.RegisterComponent<NimloExtension::Common::PoolObjects>();
@@ -227,6 +239,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The hints' pointer and joystick hand.
     registry.RegisterComponent<TutorialPointer>();
     registry.RegisterComponent<MovingTutorial>();
+    // Thieves, the ATM, the doors and the small scene pieces.
+    registry.RegisterComponent<ThievesController>();
+    registry.RegisterComponent<ThiefBot>();
+    registry.RegisterComponent<Atm>();
+    registry.RegisterComponent<UIAtmProgress>();
+    registry.RegisterComponent<DoorOpening>();
+    registry.RegisterComponent<DoorSliding>();
+    registry.RegisterComponent<ScaleObject>();
+    registry.RegisterComponent<BackgroundHightlighter>();
+    registry.RegisterComponent<BillBoardObject>();
+    registry.RegisterComponent<FixedRotation>();
 }
 
 const engine::TypeRegistry& AllTypes() {
