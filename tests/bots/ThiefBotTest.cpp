@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/CharacterAnimationController.h"
 #include "bots/ThiefBot.h"
 #include "bots/ThievesController.h"
 #include "data/DataManager.h"
@@ -18,6 +19,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "player/Player.h"
 #include "player/ThiefCatcher.h"
+#include "progression/TutorialFocus.h"
 #include "stations/CashierDesk.h"
 
 using namespace engine;
@@ -168,6 +170,9 @@ TEST_F(ThievesInTheMart, TheNetCatchesAFleeingThiefAndItsBillsComeBackToThePlaye
     EXPECT_EQ(ThiefState(), "CaughtState");
     EXPECT_TRUE(player().IsDisabling());
     const Vector3 caughtAt = thief->GetTransform().Position();
+    StepFor(1.0);
+    EXPECT_EQ(thief->AnimationController()->CurrentState(), CharacterAnimState::Sit)
+        << "its own idle and run no longer change the pose the player gave it";
 
     ASSERT_TRUE(StepUntil([&] { return !controller->IsThiefStaying(); }, 5));
     EXPECT_FALSE(thief->GetGameObject().ActiveSelf());
@@ -178,6 +183,27 @@ TEST_F(ThievesInTheMart, TheNetCatchesAFleeingThiefAndItsBillsComeBackToThePlaye
     EXPECT_EQ(escaped, 0);
     EXPECT_FALSE(player().IsDisabling());
     EXPECT_FALSE(player().Catcher()->GetGameObject().ActiveSelf());
+}
+
+// A hint that swings the camera elsewhere while the thief is being shown takes the camera
+// over: the thief's shot ends there, and the thief runs instead of waiting for good.
+TEST_F(ThievesInTheMart, AHintTakingTheCameraDuringTheThiefsShotLetsTheThiefRun) {
+    EarnInThisMart(COIN_USED_TO_APPEAR);
+    SetBills(30);
+    ASSERT_TRUE(StepUntil([&] { return ThiefState() == "EscapingState"; }, 10)) << ThiefState();
+    StepFor(0.5);
+    ASSERT_EQ(appeared, 0);
+    GameObject* hintObject = mart.World().CreateGameObject("Hint");
+    hintObject->GetTransform().SetPosition(Vector3(6, 0, 12));
+    auto* hint = hintObject->AddComponent<TutorialFocus>();
+    SetReflectedField(*hint, "focusCamera", true);
+    SetReflectedField(*hint, "cameraFollowTarget", Ref<Transform>(&hintObject->GetTransform()));
+    hint->Show();
+    mart.Step();
+    EXPECT_EQ(appeared, 1);
+    const Vector3 from = Thief()->GetTransform().Position();
+    StepFor(0.5);
+    EXPECT_GT(Vector3::Distance(Thief()->GetTransform().Position(), from), 1.0f);
 }
 
 }  // namespace
