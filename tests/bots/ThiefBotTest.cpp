@@ -131,6 +131,14 @@ TEST_F(ThievesInTheMart, ARobberTakesTenBillsShowsItselfRunsAndTheBillsAreLostAt
     ASSERT_TRUE(StepUntil([&] { return !controller->IsThiefStaying(); }, 15)) << ThiefState();
     EXPECT_EQ(escaped, 1);
     EXPECT_FALSE(thief->GetGameObject().ActiveSelf()) << "back in the pool";
+    int puffs = 0;
+    for (const auto* object :
+         mart.World().FindObjectsOfType<NimloExtension::Common::RecylableObject>()) {
+        const bool puff = object->PoolName() == "ThiefVanish" && object->IsAvailable();
+        puffs += puff && Vector3::Distance(object->GetTransform().Position(),
+                                           thief->GetTransform().Position()) < 0.01f;
+    }
+    EXPECT_EQ(puffs, 1) << "a puff where the thief vanished";
     EXPECT_EQ(thief->Emoji(), nullptr);
     EXPECT_EQ(data().Coin(), coins) << "the stolen bills never reach the player";
     EXPECT_FALSE(player().Catcher()->GetGameObject().ActiveSelf()) << "the net is put away";
@@ -139,6 +147,9 @@ TEST_F(ThievesInTheMart, ARobberTakesTenBillsShowsItselfRunsAndTheBillsAreLostAt
     const float vanished = controller->LastTimeThiefDisappear();
     ASSERT_TRUE(StepUntil([&] { return controller->IsThiefStaying(); }, TIME_DELAY_SPAWN + 1));
     EXPECT_GE(Time::GameTime() - vanished, TIME_DELAY_SPAWN);
+    EXPECT_EQ(Thief(), thief) << "the pooled thief comes again";
+    EXPECT_TRUE(StepUntil([&] { return ThiefState() == "EscapingState"; }, 10)) << ThiefState();
+    EXPECT_EQ(thief->Collector()->Count(), ThiefBot::DESIRED_AMOUNT) << "its new loot only";
 }
 
 TEST_F(ThievesInTheMart, AThiefFindingThePileEmptiedTakesNothingAndStillRuns) {
