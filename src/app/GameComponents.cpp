@@ -40,6 +40,18 @@
 #include "bots/CashierBot.h"
 #include "bots/WorkerBot.h"
 
+// Thieves, the ATM, the doors and the small scene pieces.
+#include "bots/ThiefBot.h"
+#include "bots/ThievesController.h"
+#include "stations/Atm.h"
+#include "stations/BackgroundHightlighter.h"
+#include "stations/BillBoardObject.h"
+#include "stations/DoorOpening.h"
+#include "stations/DoorSliding.h"
+#include "stations/FixedRotation.h"
+#include "stations/ScaleObject.h"
+#include "ui/UIAtmProgress.h"
+
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
 #include "goods/DynamicPositionProductContainer.h"
@@ -115,18 +127,6 @@
 #include "ui/GUIController.h"
 #include "ui/GUIScaleAnim.h"
 #include "ui/SlideAnim.h"
-
-// Thieves, the ATM, the doors and the small scene pieces.
-#include "bots/ThiefBot.h"
-#include "bots/ThievesController.h"
-#include "stations/Atm.h"
-#include "stations/BackgroundHightlighter.h"
-#include "stations/BillBoardObject.h"
-#include "stations/DoorOpening.h"
-#include "stations/DoorSliding.h"
-#include "stations/FixedRotation.h"
-#include "stations/ScaleObject.h"
-#include "ui/UIAtmProgress.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The kit.
@@ -205,6 +205,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Hired staff.
     registry.RegisterComponent<WorkerBot>();
     registry.RegisterComponent<CashierBot>();
+    // Thieves, the ATM, the doors and the small scene pieces.
+    registry.RegisterComponent<ThievesController>();
+    registry.RegisterComponent<ThiefBot>();
+    registry.RegisterComponent<Atm>();
+    registry.RegisterComponent<UIAtmProgress>();
+    registry.RegisterComponent<DoorOpening>();
+    registry.RegisterComponent<DoorSliding>();
+    registry.RegisterComponent<ScaleObject>();
+    registry.RegisterComponent<BackgroundHightlighter>();
+    registry.RegisterComponent<BillBoardObject>();
+    registry.RegisterComponent<FixedRotation>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();
@@ -239,17 +250,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The hints' pointer and joystick hand.
     registry.RegisterComponent<TutorialPointer>();
     registry.RegisterComponent<MovingTutorial>();
-    // Thieves, the ATM, the doors and the small scene pieces.
-    registry.RegisterComponent<ThievesController>();
-    registry.RegisterComponent<ThiefBot>();
-    registry.RegisterComponent<Atm>();
-    registry.RegisterComponent<UIAtmProgress>();
-    registry.RegisterComponent<DoorOpening>();
-    registry.RegisterComponent<DoorSliding>();
-    registry.RegisterComponent<ScaleObject>();
-    registry.RegisterComponent<BackgroundHightlighter>();
-    registry.RegisterComponent<BillBoardObject>();
-    registry.RegisterComponent<FixedRotation>();
 }
 
 const engine::TypeRegistry& AllTypes() {
