@@ -65,8 +65,6 @@ void ThievesController::SpawnThief(CashierDesk* desk) {
     engine::Debug::Log("Spawn thef");  // sic: the game's log line
     currentThief = thief;
     thief->SetStealDesk(desk);
-    // A pooled thief keeps its listeners from one life to the next: one is enough.
-    thief->OnDisapear.RemoveListener(this);
     thief->OnDisapear.AddListener(this, [this] { OnThiefDisappear(); });
 }
 
@@ -92,9 +90,14 @@ engine::Transform* ThievesController::NearestPos(const CashierDesk& desk) const 
     return nearest;
 }
 
+// The thief goes back to the pool, which outlives this map: it must not keep a listener of a
+// spawner that the next map load destroys.
 void ThievesController::OnThiefDisappear() {
     isThiefStaying = false;
     lastTimeThiefDisappear = engine::Time::GameTime();
+    if (ThiefBot* thief = currentThief.Get()) {
+        thief->OnDisapear.RemoveListener(this);
+    }
     currentThief.Reset();
 }
 

@@ -38,22 +38,7 @@ protected:
     void SetUp() override {
         StaffMart::SetUp();
         player().GetTransform().SetPosition(Vector3(-8, 0, 8));
-        GameObject* object = mart.World().CreateGameObject("Thieves");
-        std::vector<Ref<Transform>> positions;
-        for (const Vector3 at : {Vector3(-7, 0, -16), Vector3(7, 0, -16)}) {
-            GameObject* point = mart.World().CreateGameObject("Thief Point");
-            point->GetTransform().SetParent(&object->GetTransform());
-            point->GetTransform().SetPosition(at);
-            positions.emplace_back(&point->GetTransform());
-        }
-        controller = object->AddComponent<ThievesController>();
-        GameObject* thiefTemplate = Resources::LoadTemplate("prefabs/characters/Thief");
-        ASSERT_NE(thiefTemplate, nullptr);
-        SetReflectedField(*controller, "coinUsedToAppear", COIN_USED_TO_APPEAR);
-        SetReflectedField(*controller, "timeDelaySpawn", TIME_DELAY_SPAWN);
-        SetReflectedField(*controller, "thiefPrefab",
-                          Ref<ThiefBot>(thiefTemplate->GetComponent<ThiefBot>()));
-        SetReflectedField(*controller, "positions", positions);
+        controller = AddSpawner();
         ThievesController::OnThiefAppear.AddListener(this, [this] { ++appeared; });
         ThievesController::OnThiefEscape.AddListener(this, [this] { ++escaped; });
         mart.Step();
@@ -63,6 +48,26 @@ protected:
         ThievesController::OnThiefEscape.RemoveListener(this);
     }
 
+    // A spawner as a map scene holds it; the latest one is the map's service.
+    ThievesController* AddSpawner() {
+        GameObject* object = mart.World().CreateGameObject("Thieves");
+        std::vector<Ref<Transform>> positions;
+        for (const Vector3 at : {Vector3(-7, 0, -16), Vector3(7, 0, -16)}) {
+            GameObject* point = mart.World().CreateGameObject("Thief Point");
+            point->GetTransform().SetParent(&object->GetTransform());
+            point->GetTransform().SetPosition(at);
+            positions.emplace_back(&point->GetTransform());
+        }
+        auto* spawner = object->AddComponent<ThievesController>();
+        GameObject* thiefTemplate = Resources::LoadTemplate("prefabs/characters/Thief");
+        EXPECT_NE(thiefTemplate, nullptr);
+        SetReflectedField(*spawner, "coinUsedToAppear", COIN_USED_TO_APPEAR);
+        SetReflectedField(*spawner, "timeDelaySpawn", TIME_DELAY_SPAWN);
+        SetReflectedField(*spawner, "thiefPrefab",
+                          Ref<ThiefBot>(thiefTemplate->GetComponent<ThiefBot>()));
+        SetReflectedField(*spawner, "positions", positions);
+        return spawner;
+    }
     Player& player() { return mart.The<Player>(); }
     DataManager& data() { return mart.The<DataManager>(); }
     MoneyContainer& money() {
@@ -160,6 +165,21 @@ TEST_F(ThievesInTheMart, AThiefFindingThePileEmptiedTakesNothingAndStillRuns) {
     ASSERT_TRUE(StepUntil([&] { return ThiefState() == "EscapingState"; }, 10)) << ThiefState();
     EXPECT_EQ(Thief()->Collector()->Count(), 4) << "what is left, up to ten";
     EXPECT_EQ(money().ProductCount(), 0);
+}
+
+// The pool outlives a map and its spawner: a thief lent again by the next map's spawner
+// reports its vanishing to that spawner only.
+TEST_F(ThievesInTheMart, AThiefLentAgainReportsOnlyToTheSpawnerThatSentIt) {
+    EarnInThisMart(COIN_USED_TO_APPEAR);
+    SetBills(60);
+    ASSERT_TRUE(StepUntil([&] { return escaped == 1; }, 25)) << ThiefState();
+    ThievesController* earlier = controller;
+    earlier->SetEnabled(false);
+    const float earlierVanished = earlier->LastTimeThiefDisappear();
+    controller = AddSpawner();
+    ASSERT_TRUE(StepUntil([&] { return escaped == 2; }, 25)) << ThiefState();
+    EXPECT_FALSE(controller->IsThiefStaying());
+    EXPECT_EQ(earlier->LastTimeThiefDisappear(), earlierVanished);
 }
 
 // The player puts the net over the running thief (as the catch itself does: the net where the
