@@ -40,6 +40,18 @@
 #include "bots/CashierBot.h"
 #include "bots/WorkerBot.h"
 
+// Thieves, the ATM, the doors and the small scene pieces.
+#include "bots/ThiefBot.h"
+#include "bots/ThievesController.h"
+#include "stations/Atm.h"
+#include "stations/BackgroundHightlighter.h"
+#include "stations/BillBoardObject.h"
+#include "stations/DoorOpening.h"
+#include "stations/DoorSliding.h"
+#include "stations/FixedRotation.h"
+#include "stations/ScaleObject.h"
+#include "ui/UIAtmProgress.h"
+
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
 #include "goods/DynamicPositionProductContainer.h"
@@ -198,6 +210,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Hired staff.
     registry.RegisterComponent<WorkerBot>();
     registry.RegisterComponent<CashierBot>();
+    // Thieves, the ATM, the doors and the small scene pieces.
+    registry.RegisterComponent<ThievesController>();
+    registry.RegisterComponent<ThiefBot>();
+    registry.RegisterComponent<Atm>();
+    registry.RegisterComponent<UIAtmProgress>();
+    registry.RegisterComponent<DoorOpening>();
+    registry.RegisterComponent<DoorSliding>();
+    registry.RegisterComponent<ScaleObject>();
+    registry.RegisterComponent<BackgroundHightlighter>();
+    registry.RegisterComponent<BillBoardObject>();
+    registry.RegisterComponent<FixedRotation>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();

@@ -38,12 +38,13 @@ void UIProgress::Recyle() {
     if (!IsAvailable()) {
         return;
     }
+    // The fill stops at once: a ring on its way out must not complete for nobody.
+    currentTween.Kill();
     ScaleTween.Kill();
     ScaleTween = engine::DOScale(GetTransform(), 0.0f, SHOW_TIME)
                      .OnComplete([self = engine::Ref<UIProgress>(this)] {
                          if (self) {
                              self->UIPositionControl::Recyle();
-                             self->currentTween.Kill();
                          }
                      });
 }

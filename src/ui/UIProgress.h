@@ -17,7 +17,8 @@ public:
     void StartProgress(float time, std::function<void()> complete);
     // Empties the ring; the pending `complete` is never called.
     void StopProgress();
-    // Shrinks the ring away before it goes back to the pool.
+    // Shrinks the ring away before it goes back to the pool; the fill stops at once, and its
+    // `complete` is never called.
     void Recyle() override;
 
     engine::Image* ProgressImage() const { return progressImage.Get(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/ads/TestAdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -29,6 +30,8 @@ public:
     }
 
     engine::World& World() { return game->GetWorld(); }
+    // The ad network the game runs on: a test can close the showing ad as a player would.
+    engine::TestAdNetwork& AdNetwork() { return *game->AdNetwork(); }
     void Step(int frames = 1) { game->Step(frames); }
 
     engine::GameObject& Object(const std::string& path) {

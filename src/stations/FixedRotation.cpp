@@ -1,0 +1,5 @@
+#include "stations/FixedRotation.h"
+
+void FixedRotation::LateUpdate() {
+    GetTransform().SetEulerAngles(worldRotation);
+}
