@@ -23,9 +23,9 @@
 
 using namespace engine;
 
-// The finished first mart (every zone bought, six customers at once, a player working the
-// tills) measured frame by frame: the logic and navigation of a headless frame, the heap
-// allocations of each frame, whole windowed frames, an hour's memory and the start-up.
+// The finished first mart (every zone bought, all staff hired, six customers at once, a player
+// working the tills) measured frame by frame: the logic and navigation of a headless frame, the
+// heap allocations of each frame, whole windowed frames, an hour's memory and the start-up.
 namespace {
 
 constexpr int FRAMES_PER_SECOND = 60;
@@ -96,6 +96,7 @@ public:
         report("coins/min",
                minutes > 0 ? (DataManager::Ins()->TotalCoinEarned() - earnedAtStart) / minutes : 0);
         report("objects", static_cast<double>(mart.GetWorld().ObjectCount()));
+        report("staff", mart.Staff());
         report("fill_s", mart.FillSeconds());
         report("log_lines/min",
                minutes > 0 ? static_cast<double>(mart.LogLines() - logLinesAtStart) / minutes : 0);
@@ -115,7 +116,8 @@ private:
 };
 
 // One headless frame of the finished mart: behaviours, physics, navigation, tweens and the
-// save's frame commit, without a window. Target: 100 us, a real-time factor of 150.
+// save's frame commit, without a window, with every worker and cashier at work. Target: 50 us,
+// a real-time factor of 300.
 void BM_MartFrame(benchmark::State& state) {
     bench::FinishedMart mart("frame");
     if (!mart.Fill()) {

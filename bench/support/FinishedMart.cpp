@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "bots/CashierBot.h"
 #include "bots/CustomerManager.h"
+#include "bots/WorkerBot.h"
 #include "data/DataIdentifier.h"
 #include "data/PrefsKeys.h"
 #include "flow/LoadingGUI.h"
@@ -185,6 +187,9 @@ bool FinishedMart::Fill() {
         return Fail(std::to_string(bought) + " of " + std::to_string(zones.size()) +
                     " buy zones bought: the save was not read as written");
     }
+    if (Staff() == 0) {
+        return Fail("no worker or cashier at work with every zone bought: the mart hires none");
+    }
     const int cap = CustomerManager::GetMaxCustomerByUsedCoin(SPENT_FOR_SIX_CUSTOMERS);
     if (customers->MaxCustomer() != cap) {
         return Fail("a customer cap of " + std::to_string(customers->MaxCustomer()) +
@@ -201,6 +206,12 @@ bool FinishedMart::Fill() {
     return Fail("the customers never reached their cap of " +
                 std::to_string(customers->MaxCustomer()) + " (" +
                 std::to_string(customers->NumOfCustomer()) + " in the mart)");
+}
+
+int FinishedMart::Staff() const {
+    engine::World& world = game->GetWorld();
+    return static_cast<int>(world.FindObjectsOfType<WorkerBot>().size() +
+                            world.FindObjectsOfType<CashierBot>().size());
 }
 
 void FinishedMart::BeforeFrame() {

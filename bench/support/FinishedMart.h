@@ -14,7 +14,8 @@ class CustomerManager;
 namespace bench {
 
 // The first mart as a player has it at the end, played headless from the shipped content:
-// every buy zone bought, enough spent in it for the customer cap of six and every shelf full.
+// every buy zone bought (so every worker and cashier hired), enough spent in it for the
+// customer cap of six and every shelf full.
 // That progress is written into a fresh save folder before boot, through the game's own keys,
 // so the game loads it as it loads any save. The ids behind the keys are read from the mart
 // itself, by one boot on an empty save the first time a mart is made in the program.
@@ -44,6 +45,8 @@ public:
     bool Fill();
     void BeforeFrame();
     void Frame() { game->Step(); }
+    // Workers and cashiers at work.
+    int Staff() const;
 
     engine::World& GetWorld() { return game->GetWorld(); }
     const CustomerManager& Customers() const { return *customers; }

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "player/Player.h"
+#include "ui/GUIController.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
       adNetwork(adNetwork),
       stick(world),
       walker(stick),
+      shopper(world, stick),
       policy(world) {}
 
 bool Autoplay::OpenReport() {
@@ -64,12 +66,40 @@ void Autoplay::BeforeFrame() {
     if (!goal || GoalOver()) {
         goal = policy.Next();
         goalStartedAt = world.Clock().time;
+        shopper.Begin();
+    }
+    if (goal && goal->kind == AutoplayGoal::Kind::Upgrade) {
+        walker.Stop();
+        shopper.Step(*goal);
+        return;
+    }
+    if (CloseOpenScreen()) {
+        return;
     }
     Steer(*player);
 }
 
+// A screen left open (the upgrade screen after a purchase) covers the joystick: a person
+// closes it with the back key before walking on. A key tapped on every frame would read as
+// held, so the taps come every other frame.
+bool Autoplay::CloseOpenScreen() {
+    const auto* screens = NimloExtension::GUI::GUIController::Ins();
+    const NimloExtension::GUI::BaseGUI* open = screens ? screens->TopmostOpen() : nullptr;
+    if (!open) {
+        backTapped = false;
+        return false;
+    }
+    walker.Stop();
+    backTapped = !backTapped && !open->IsAnimating();
+    if (backTapped) {
+        stick.TapKey(engine::KeyCode::Escape);
+    }
+    return true;
+}
+
 // A person's finger leaves the joystick when an ad covers the game and taps its close button
-// once that shows. The errand goes on after the ad.
+// once that shows (a rewarded video once it has run to its end). The errand goes on after
+// the ad.
 bool Autoplay::WaitOutCoveringAd() {
     const std::optional<engine::TestAdShowing> ad =
         adNetwork ? adNetwork->ShowingAd() : std::nullopt;
@@ -77,8 +107,10 @@ bool Autoplay::WaitOutCoveringAd() {
         return false;
     }
     walker.Stop();
+    // A rewarded video closed before its end pays nothing, so it is watched to the end.
+    const bool watched = ad->format != engine::AdFormat::Rewarded || ad->secondsShown >= ad->length;
     const engine::Transform* close =
-        ad->closeButtonShows && adNetwork->PanelObject()
+        ad->closeButtonShows && watched && adNetwork->PanelObject()
             ? adNetwork->PanelObject()->GetTransform().Find(CLOSE_BUTTON)
             : nullptr;
     const auto* rect =

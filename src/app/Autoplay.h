@@ -9,6 +9,7 @@
 #include "app/LaunchOptions.h"
 #include "app/PlayerWalker.h"
 #include "app/StickDriver.h"
+#include "app/UpgradeShopper.h"
 
 namespace engine {
 class TestAdNetwork;
@@ -36,6 +37,7 @@ public:
 private:
     void Observe();
     bool WaitOutCoveringAd();
+    bool CloseOpenScreen();
     void Steer(Player& player);
     bool GoalOver() const;
 
@@ -44,10 +46,13 @@ private:
     const engine::TestAdNetwork* adNetwork;
     StickDriver stick;
     PlayerWalker walker;
+    UpgradeShopper shopper;
     AutoplayPolicy policy;
     AutoplayTally tally;
     std::optional<AutoplayGoal> goal;
     double goalStartedAt = 0;
+    // The back key was tapped on the last frame.
+    bool backTapped = false;
     int minutesReported = 0;
     std::ofstream report;
 };

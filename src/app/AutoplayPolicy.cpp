@@ -6,6 +6,9 @@
 #include "bots/CustomerBot.h"
 #include "bots/CustomerManager.h"
 #include "data/DataManager.h"
+#include "data/MapUpgradeDatas.h"
+#include "data/UpgradeType.h"
+#include "flow/GameManager.h"
 #include "flow/LoadingGUI.h"
 #include "flow/MartManager.h"
 #include "goods/FixedPositionProductContainer.h"
@@ -15,6 +18,7 @@
 #include "platform/core/World.h"
 #include "player/Player.h"
 #include "progression/UnlockFeatureZone.h"
+#include "services/AdManager.h"
 #include "stations/CashierDesk.h"
 #include "stations/ManufacturingMachine.h"
 #include "stations/StoreShelf.h"
@@ -28,6 +32,8 @@ constexpr double FETCH_SECONDS = 15.0;
 constexpr double SERVE_SECONDS = 30.0;
 constexpr double COLLECT_SECONDS = 10.0;
 constexpr double BUY_SECONDS = 10.0;
+// Opening the upgrade screen, a tab and a row takes a few taps; a rewarded ad 15 s more.
+constexpr double UPGRADE_SECONDS = 30.0;
 // How long the player stands idle before it looks for work again.
 constexpr double WAIT_SECONDS = 0.5;
 
@@ -198,6 +204,10 @@ std::optional<AutoplayGoal> AutoplayPolicy::Buy(MartManager& loaded) const {
             cheapest = zone.Get();
         }
     }
+    std::optional<std::pair<AutoplayGoal, int>> upgrade = CheapestUpgrade();
+    if (upgrade && (!cheapest || upgrade->second < cheapest->CoinToBuy())) {
+        return std::move(upgrade->first);
+    }
     if (!cheapest) {
         return std::nullopt;
     }
@@ -205,6 +215,41 @@ std::optional<AutoplayGoal> AutoplayPolicy::Buy(MartManager& loaded) const {
     return GoalAt(
         AutoplayGoal::Kind::Buy, *cheapest, [zone] { return !zone || zone->IsBought(); },
         BUY_SECONDS);
+}
+
+std::optional<std::pair<AutoplayGoal, int>> AutoplayPolicy::CheapestUpgrade() {
+    const DataManager* data = DataManager::Ins();
+    const GameManager* game = GameManager::Ins();
+    const MapUpgradeDatas* upgrades =
+        data && game ? data->GetMapUpgradeDatas(game->CurrentMapIndex()) : nullptr;
+    if (!upgrades) {
+        return std::nullopt;
+    }
+    const bool adReady = AdManager::Ins() && AdManager::Ins()->IsRewardVideoAvailable();
+    std::optional<std::pair<AutoplayGoal, int>> cheapest;
+    for (int tab = 0; tab < static_cast<int>(upgrades->Datas().size()); ++tab) {
+        for (UpgradeData* upgrade : upgrades->Datas()[tab].datas) {
+            if (!upgrade || !upgrade->IsUnlocked() || upgrade->IsMaxLevel()) {
+                continue;
+            }
+            const UpgradeLevel& next = upgrade->UpgradeLevelDatas()[upgrade->Level()];
+            const bool byAd = next.upgradeType == UpgradeType::WatchAds;
+            const int price = byAd ? 0 : next.cost;
+            if ((byAd ? !adReady : price > data->Coin()) ||
+                (cheapest && price >= cheapest->second)) {
+                continue;
+            }
+            const int levelBefore = upgrade->Level();
+            AutoplayGoal goal{AutoplayGoal::Kind::Upgrade, nullptr,
+                              [upgrade, levelBefore] { return upgrade->Level() > levelBefore; },
+                              UPGRADE_SECONDS};
+            goal.upgrade = upgrade;
+            goal.tab = tab;
+            goal.byAd = byAd;
+            cheapest.emplace(std::move(goal), price);
+        }
+    }
+    return cheapest;
 }
 
 std::optional<AutoplayGoal> AutoplayPolicy::Restock(MartManager& loaded, StackCollector& carried) {

@@ -25,7 +25,10 @@ class StackCollector;
 //      made, first; then a machine's input, then the emptiest);
 //   2. a customer waits in line at a desk nobody staffs: stand at the till;
 //   3. bills lie on a desk's money pile: walk over them;
-//   4. an open buy zone whose remaining price the balance covers: the cheapest one;
+//   4. the cheapest purchase the player can make now: an open buy zone whose remaining price
+//      the balance covers, or the next level of an upgrade of this map that is in play,
+//      paid in coins the balance covers or by a rewarded ad that is ready (an ad costs
+//      nothing, so it goes first); a zone wins a tie, since it opens more of the mart;
 //   5. a pile with room can be filled from a machine's output of its kind: fetch from the
 //      fullest output (same order of piles as in 1);
 //   6. otherwise stand at the till for a moment and look again.
@@ -50,6 +53,8 @@ private:
     std::optional<AutoplayGoal> Serve(MartManager& mart) const;
     std::optional<AutoplayGoal> Collect(MartManager& mart) const;
     std::optional<AutoplayGoal> Buy(MartManager& mart) const;
+    // The cheapest upgrade level of the loaded map on sale now, with its price in coins.
+    static std::optional<std::pair<AutoplayGoal, int>> CheapestUpgrade();
     std::optional<AutoplayGoal> Restock(MartManager& mart, StackCollector& carried);
     AutoplayGoal Wait(MartManager& mart) const;
 

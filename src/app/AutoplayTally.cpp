@@ -7,6 +7,7 @@
 #include "bots/CustomerManager.h"
 #include "data/DataIdentifier.h"
 #include "data/DataManager.h"
+#include "data/MapUpgradeDatas.h"
 #include "flow/MartManager.h"
 #include "progression/UnlockFeatureZone.h"
 
@@ -27,6 +28,7 @@ void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, doubl
         Begin(*mart);
     }
     WatchZones(gameTime);
+    WatchUpgrades(gameTime);
     if (customers) {
         WatchCustomers(*customers);
     }
@@ -38,6 +40,20 @@ void AutoplayTally::Begin(MartManager& mart) {
     for (const engine::Ref<UnlockFeatureZone>& zone : mart.UnlockFeatureZones()) {
         if (zone) {
             zones.emplace_back(zone, zone->IsBought());
+        }
+    }
+    const DataManager* data = DataManager::Ins();
+    for (int map = 0; data && map < data->MapCount(); ++map) {
+        const MapUpgradeDatas* mapUpgrades = data->GetMapUpgradeDatas(map);
+        if (!mapUpgrades) {
+            continue;
+        }
+        for (const ListUpgradeDatas& tab : mapUpgrades->Datas()) {
+            for (UpgradeData* upgrade : tab.datas) {
+                if (upgrade) {
+                    upgrades.emplace_back(upgrade, upgrade->Level());
+                }
+            }
         }
     }
 }
@@ -66,6 +82,16 @@ void AutoplayTally::WatchZones(double gameTime) {
     }
 }
 
+void AutoplayTally::WatchUpgrades(double gameTime) {
+    for (auto& [upgrade, level] : upgrades) {
+        const int now = upgrade->Level();
+        for (int reached = level + 1; reached <= now; ++reached) {
+            upgradesBought.push_back(UpgradeBought{upgrade->ID(), reached, gameTime});
+        }
+        level = now;
+    }
+}
+
 void AutoplayTally::WatchCustomers(CustomerManager& customers) {
     const std::vector<engine::Ref<CustomerBot>>& crowd = customers.SpawnedCustomers();
     for (const engine::Ref<CustomerBot>& waiting : inLine) {
@@ -83,7 +109,8 @@ void AutoplayTally::WatchCustomers(CustomerManager& customers) {
 }
 
 std::string AutoplayTally::TimelineHeader() {
-    return "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart";
+    return "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart,"
+           "upgradesBought";
 }
 
 std::string AutoplayTally::TimelineRow(int minute) const {
@@ -92,7 +119,7 @@ std::string AutoplayTally::TimelineRow(int minute) const {
            std::to_string(begun ? now.earned - start.earned : 0) + "," +
            std::to_string(begun ? now.spent - start.spent : 0) + "," +
            std::to_string(purchases.size()) + "," + std::to_string(served) + "," +
-           std::to_string(customersInMart);
+           std::to_string(customersInMart) + "," + std::to_string(upgradesBought.size());
 }
 
 nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t seed) const {
@@ -104,11 +131,17 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
                           {"price", purchase.price},
                           {"time", Hundredths(purchase.time)}});
     }
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const UpgradeBought& upgrade : upgradesBought) {
+        levels.push_back(
+            {{"id", upgrade.id}, {"level", upgrade.level}, {"time", Hundredths(upgrade.time)}});
+    }
     return nlohmann::ordered_json{{"seconds", Hundredths(gameSeconds)},
                                   {"seed", seed},
                                   {"coin", {{"start", start.coin}, {"end", end.coin}}},
                                   {"coinsEarned", end.earned - start.earned},
                                   {"coinsSpent", end.spent - start.spent},
                                   {"customersServed", served},
-                                  {"zonesBought", bought}};
+                                  {"zonesBought", bought},
+                                  {"upgradesBought", levels}};
 }

@@ -13,12 +13,13 @@ class CustomerBot;
 class CustomerManager;
 class MartManager;
 class UnlockFeatureZone;
+class UpgradeData;
 
 // What an autoplay run achieved, watched frame by frame without touching anything: coins
-// earned and spent since the mart first showed, the buy zones bought in order with the game
-// time of each, and the customers served (a customer that leaves the line with its box; the
-// customer manager forgets it the moment the box lands). Everything counted is game state,
-// so the same seed and save count the same.
+// earned and spent since the mart first showed, the buy zones bought and the upgrade levels
+// bought in order with the game time of each, and the customers served (a customer that leaves the
+// line with its box; the customer manager forgets it the moment the box lands). Everything counted
+// is game state, so the same seed and save count the same.
 class AutoplayTally {
 public:
     struct Purchase {
@@ -26,6 +27,12 @@ public:
         std::string id;    // its unique id
         int price = 0;
         double time = 0;  // game seconds since the run began
+    };
+
+    struct UpgradeBought {
+        std::string id;  // the upgrade's record id, e.g. "upgrade_map0_player_speed"
+        int level = 0;   // the level it reached
+        double time = 0;
     };
 
     // After each frame. Null managers (no mart loaded yet) count nothing.
@@ -39,6 +46,7 @@ public:
 
     int CustomersServed() const { return served; }
     const std::vector<Purchase>& Purchases() const { return purchases; }
+    const std::vector<UpgradeBought>& UpgradesBought() const { return upgradesBought; }
 
 private:
     struct Counters {
@@ -49,6 +57,7 @@ private:
     static Counters ReadCounters();
     void Begin(MartManager& mart);
     void WatchZones(double gameTime);
+    void WatchUpgrades(double gameTime);
     void WatchCustomers(CustomerManager& customers);
 
     bool begun = false;
@@ -56,6 +65,9 @@ private:
     // Every feature zone of the mart with whether it was bought at the last look.
     std::vector<std::pair<engine::Ref<UnlockFeatureZone>, bool>> zones;
     std::vector<Purchase> purchases;
+    // Every upgrade of every map with its level at the last look.
+    std::vector<std::pair<UpgradeData*, int>> upgrades;
+    std::vector<UpgradeBought> upgradesBought;
     // Those in line at the last look: one missing from the crowd now has been served.
     std::vector<engine::Ref<CustomerBot>> inLine;
     int served = 0;

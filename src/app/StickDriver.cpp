@@ -69,6 +69,10 @@ void StickDriver::Tap(engine::Vector2 screenPoint) {
     router.PointerUp(TAP_POINTER, screenPoint);
 }
 
+void StickDriver::Scroll(engine::Vector2 screenPoint, engine::Vector2 notches) {
+    engine::PointerRouter::Of(world).Scroll(screenPoint, notches);
+}
+
 void StickDriver::TapKey(engine::KeyCode key) {
     input->Press(key);
     input->Release(key);

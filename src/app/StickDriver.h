@@ -37,6 +37,9 @@ public:
     // through the UI's pointer routing, so whatever lies on top there takes the tap, as it
     // would from a person. No time passes.
     void Tap(engine::Vector2 screenPoint);
+    // The mouse wheel turns by `notches` (positive y away from the user) over the screen
+    // point, through the UI's pointer routing as a real wheel is.
+    void Scroll(engine::Vector2 screenPoint, engine::Vector2 notches);
     // The key goes down and up before the next frame, which still sees it go down: a tap.
     void TapKey(engine::KeyCode key);
 

@@ -95,6 +95,8 @@ public:
     void RestAddCoin(int time);
 
     engine::RectTransform* WorldFollowerParent() const { return worldFollowerParent.Get(); }
+    // The button that opens the upgrade screen, for tools that tap it.
+    engine::Button* UpgradeButtonWidget() const { return UpgradeButton.Get(); }
 
     template <class R>
     static void Reflect(R& r) {

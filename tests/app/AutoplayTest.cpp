@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,7 +27,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* TIMELINE_HEADER =
-    "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart";
+    "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart,"
+    "upgradesBought";
 constexpr int FRESH_COINS = 10;
 constexpr int ZONES_OF_THE_FIRST_MART = 9;
 
@@ -81,10 +84,27 @@ std::map<std::string, std::string> StoredValues(const std::filesystem::path& sav
     return values;
 }
 
-// Twenty minutes from a fresh save, played once for the suite: the summary, the timeline.
+// The coin price of each level of every upgrade of the first mart, by record id, read from
+// the shipped records; ad levels cost nothing.
+std::map<std::string, std::vector<int>> UpgradeCoinPrices() {
+    std::map<std::string, std::vector<int>> prices;
+    for (const auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(CORNERMART_SOURCE_DIR) / "content/assets/upgrades/map0")) {
+        std::ifstream in(file.path());
+        const Json record = Json::parse(in, nullptr, false);
+        std::vector<int>& levels = prices[record.value("ID", "")];
+        for (const Json& level : record.value("UpgradeLevelDatas", Json::array())) {
+            levels.push_back(level.value("UpgradeType", "Coin") == "Coin" ? level.value("Cost", 0)
+                                                                          : 0);
+        }
+    }
+    return prices;
+}
+
+// An hour from a fresh save, played once for the suite: the summary, the timeline.
 class AutoplayRun : public testing::Test {
 protected:
-    static constexpr int SECONDS = 1200;
+    static constexpr int SECONDS = 3600;
     static constexpr int SEED = 5;
 
     static void SetUpTestSuite() {
@@ -99,7 +119,7 @@ protected:
     static inline ChildResult run;
 };
 
-TEST_F(AutoplayRun, TwentyMinutesFromAFreshSaveEarnBuyZonesAndServe) {
+TEST_F(AutoplayRun, AnHourFromAFreshSaveBuysZonesStaffAndUpgradesAndServes) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Json summary = SummaryOf(run.out);
     ASSERT_FALSE(summary.is_discarded()) << run.out;
@@ -111,20 +131,43 @@ TEST_F(AutoplayRun, TwentyMinutesFromAFreshSaveEarnBuyZonesAndServe) {
     ASSERT_GE(zones.size(), 5u) << summary.dump();
     EXPECT_EQ(zones[0]["zone"], "bread_shelf") << "the only zone a fresh save shows";
 
-    int prices = 0;
+    int spent = 0;
+    std::vector<double> purchaseTimes;
     double previous = 0.0;
     for (const Json& zone : zones) {
-        prices += zone["price"].get<int>();
+        spent += zone["price"].get<int>();
         EXPECT_GT(zone["time"].get<double>(), previous) << zone.dump();
         EXPECT_LE(zone["time"].get<double>(), SECONDS) << zone.dump();
         previous = zone["time"].get<double>();
+        purchaseTimes.push_back(previous);
     }
-    // Coins go only into zones the balance covers, and walks across other zones never stop
-    // on them long enough to pay: every coin spent bought a whole zone.
-    EXPECT_EQ(summary["coinsSpent"], prices) << summary.dump();
+    const Json& upgrades = summary["upgradesBought"];
+    EXPECT_GE(upgrades.size(), 5u) << summary.dump();
+    const std::map<std::string, std::vector<int>> prices = UpgradeCoinPrices();
+    std::map<std::string, int> levels;
+    for (const Json& upgrade : upgrades) {
+        const std::string id = upgrade["id"];
+        ASSERT_TRUE(prices.count(id)) << upgrade.dump();
+        EXPECT_EQ(upgrade["level"], ++levels[id]) << "one level at a time: " << upgrade.dump();
+        spent += prices.at(id).at(upgrade["level"].get<int>() - 1);
+        purchaseTimes.push_back(upgrade["time"].get<double>());
+    }
+    // Coins go only into zones and upgrades the balance covers, and walks across other zones
+    // never stop on them long enough to pay: every coin spent bought a zone or a level.
+    EXPECT_EQ(summary["coinsSpent"], spent) << summary.dump();
     EXPECT_EQ(summary["coin"]["start"], FRESH_COINS);
     EXPECT_EQ(summary["coin"]["end"].get<int>(),
               FRESH_COINS + summary["coinsEarned"].get<int>() - summary["coinsSpent"].get<int>());
+
+    // Something worth buying comes within every five minutes of the hour.
+    std::sort(purchaseTimes.begin(), purchaseTimes.end());
+    purchaseTimes.push_back(SECONDS);
+    double last = 0.0;
+    for (double time : purchaseTimes) {
+        EXPECT_LE(time - last, 300.0)
+            << "nothing bought between " << last << " s and " << time << " s: " << summary.dump();
+        last = time;
+    }
 }
 
 TEST_F(AutoplayRun, TheSameSeedAndSavePlayTheSameGame) {
@@ -140,12 +183,12 @@ TEST_F(AutoplayRun, TheTimelineHasOneRowPerGameMinuteEndingAtTheSummary) {
     const std::vector<std::string> lines = LinesOf(*folder / "timeline.csv");
     ASSERT_EQ(lines.size(), 1u + SECONDS / 60);
     EXPECT_EQ(lines[0], TIMELINE_HEADER);
-    std::vector<int> before(7, 0);
+    std::vector<int> before(8, 0);
     for (std::size_t row = 1; row < lines.size(); ++row) {
         const std::vector<int> fields = Fields(lines[row]);
-        ASSERT_EQ(fields.size(), 7u) << lines[row];
+        ASSERT_EQ(fields.size(), 8u) << lines[row];
         EXPECT_EQ(fields[0], static_cast<int>(row)) << "the minute";
-        for (int counted : {2, 3, 4, 5}) {
+        for (int counted : {2, 3, 4, 5, 7}) {
             EXPECT_GE(fields[counted], before[counted]) << "totals only grow: " << lines[row];
         }
         EXPECT_EQ(fields[1], FRESH_COINS + fields[2] - fields[3]) << lines[row];
@@ -157,6 +200,7 @@ TEST_F(AutoplayRun, TheTimelineHasOneRowPerGameMinuteEndingAtTheSummary) {
     EXPECT_EQ(before[3], summary["coinsSpent"]);
     EXPECT_EQ(before[4], static_cast<int>(summary["zonesBought"].size()));
     EXPECT_EQ(before[5], summary["customersServed"]);
+    EXPECT_EQ(before[7], static_cast<int>(summary["upgradesBought"].size()));
 }
 
 TEST(AutoplayReport, AReportFileThatCannotBeWrittenIsNamedAndNothingIsPlayed) {

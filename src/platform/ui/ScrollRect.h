@@ -46,8 +46,11 @@ public:
         r.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     }
 
-private:
+    // The rectangle the content is seen through: the viewport, or without one the scroll
+    // view's own rectangle.
     const RectTransform* ViewRect() const;
+
+private:
     // Moves the content by screen pixels along y, then back inside the clamp.
     void MoveContent(float screenDeltaY);
 
