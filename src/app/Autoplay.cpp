@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -80,17 +81,25 @@ void Autoplay::BeforeFrame() {
 }
 
 // A screen left open (the upgrade screen after a purchase) covers the joystick: a person
-// closes it with the back key before walking on. A key tapped on every frame would read as
-// held, so the taps come every other frame.
+// closes it with the back key and puts a finger on the stick only once it has gone, since a
+// finger landing on a screen that is still closing would stay with that screen. A key tapped
+// on every frame would read as held, so the taps come every other frame.
 bool Autoplay::CloseOpenScreen() {
     const auto* screens = NimloExtension::GUI::GUIController::Ins();
-    const NimloExtension::GUI::BaseGUI* open = screens ? screens->TopmostOpen() : nullptr;
-    if (!open) {
+    if (!screens) {
+        return false;
+    }
+    const NimloExtension::GUI::BaseGUI* open = screens->TopmostOpen();
+    const bool shown =
+        std::any_of(screens->ListGuis().begin(), screens->ListGuis().end(), [](const auto& screen) {
+            return screen.second && screen.second->GetGameObject().ActiveInHierarchy();
+        });
+    if (!open && !shown) {
         backTapped = false;
         return false;
     }
     walker.Stop();
-    backTapped = !backTapped && !open->IsAnimating();
+    backTapped = open && !backTapped && !open->IsAnimating();
     if (backTapped) {
         stick.TapKey(engine::KeyCode::Escape);
     }

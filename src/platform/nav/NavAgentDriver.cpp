@@ -27,6 +27,8 @@ constexpr float MOVED_BY_SCRIPT = 1e-3f;
 // the object keeps the rotation it walked with (the game also counts it as standing).
 constexpr float MIN_TURNING_SPEED = 0.1f;
 constexpr int MAX_STRAIGHT_PATH = 256;
+// Metres per second below which an agent counts as standing.
+constexpr float STANDING_SPEED = 0.01f;
 
 const dtQueryFilter& AllAreas() {
     static const dtQueryFilter filter;
@@ -208,6 +210,14 @@ void NavAgentDriver::BeforeStep(NavMeshAgent& agent, NavRuntime& runtime) {
     dtCrowdAgent* crowdAgent = runtime.Crowd()->getEditableAgent(agent.crowdIndex);
     FillParams(agent, crowdAgent->params);
     crowdAgent->params.maxSpeed = SpeedLimit(agent, runtime);
+    // An agent that stands and means to stay (stopped, arrived, or with nowhere to go) wants
+    // no velocity, so sampling velocities around it to avoid others is wasted: walkers still
+    // steer round it, and the crowd's collision pass still keeps bodies apart.
+    const bool meansToStand =
+        crowdAgent->params.maxSpeed <= 0.0f || (!agent.hasDestination && !agent.drivenByVelocity);
+    if (meansToStand && dtVlenSqr(crowdAgent->vel) < STANDING_SPEED * STANDING_SPEED) {
+        crowdAgent->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
 }
 
 float NavAgentDriver::SpeedLimit(const NavMeshAgent& agent, const NavRuntime& runtime) {
