@@ -100,7 +100,7 @@ const std::vector<AutomationConsole::Command>& AutomationConsole::Commands() {
         {"prefs", &AutomationConsole::Prefs},     {"objects", &AutomationConsole::Objects},
         {"help", &AutomationConsole::Help},       {"quit", &AutomationConsole::Quit},
         {"key", &AutomationConsole::Key},         {"keys", &AutomationConsole::Keys},
-        {"pause", &AutomationConsole::Pause},
+        {"pause", &AutomationConsole::Pause},     {"scroll", &AutomationConsole::Scroll},
     };
     return commands;
 }
@@ -302,6 +302,28 @@ Json AutomationConsole::Press(const ConsoleRequest& request) {
                            (hit ? " by " + Quoted(hit->GetGameObject().Path()) : ""));
     }
     stick->Tap(centre);
+    return {{"at", SnapshotValues::Point(centre)}};
+}
+
+Json AutomationConsole::Scroll(const ConsoleRequest& request) {
+    request.Expect({"over", "notches"});
+    engine::GameObject& object = Named(request.Text("over"));
+    const std::string path = Quoted(object.Path());
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        throw ConsoleError(path + " is not a widget");
+    }
+    if (!object.ActiveInHierarchy()) {
+        throw ConsoleError("widget " + path + " is not visible");
+    }
+    const double notches = request.Number("notches", -MAX_SCROLL_NOTCHES, MAX_SCROLL_NOTCHES);
+    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
+    const engine::Vector2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::Screen::Width() ||
+        centre.y > engine::Screen::Height()) {
+        throw ConsoleError("widget " + path + " is off the screen");
+    }
+    stick->Scroll(centre, engine::Vector2(0.0f, static_cast<float>(notches)));
     return {{"at", SnapshotValues::Point(centre)}};
 }
 

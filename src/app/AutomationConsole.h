@@ -35,6 +35,8 @@ public:
     static constexpr double MAX_SECONDS = 86400.0;
     // A pause of up to thirty days: long enough for every return-to-game and offline rule.
     static constexpr double MAX_PAUSE_SECONDS = 30 * 86400.0;
+    // Wheel notches one scroll may turn, either way.
+    static constexpr double MAX_SCROLL_NOTCHES = 100.0;
     static constexpr double DEFAULT_WALK_TIMEOUT = 60.0;
 
     explicit AutomationConsole(GameApp& game);
@@ -69,6 +71,7 @@ private:
     engine::Json Walk(const ConsoleRequest& request);
     engine::Json Press(const ConsoleRequest& request);
     engine::Json Key(const ConsoleRequest& request);
+    engine::Json Scroll(const ConsoleRequest& request);
     engine::Json Pause(const ConsoleRequest& request);
     engine::Json Gui(const ConsoleRequest& request);
     engine::Json State(const ConsoleRequest& request);

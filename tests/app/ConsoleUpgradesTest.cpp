@@ -179,3 +179,33 @@ TEST(ConsoleUpgrades, AWatchAdsLevelIsBoughtByWatchingARewardedVideo) {
 }
 
 }  // namespace
+
+// The machines' list is longer than its view: a row below the view cannot be pressed until
+// the wheel over the list brings it in, and the wheel the other way takes it out again.
+TEST(ConsoleUpgrades, TheWheelOverTheListBringsRowsBelowTheViewIntoIt) {
+    prefs_test::TemporaryDirectory folder;
+    ConsoleSession console(folder / "save", {"--headless"});
+    console.WaitForMart();
+    OpenUpgrades(console);
+    const Json tabs = Screen(console)["upgrades"].front()["tabs"];
+    console.Ok({{"cmd", "press"}, {"button", tabs[2]["path"]}});
+    console.Advance(0.1);
+    const std::string lastRow = "upgrade_map0_second_oven_capacity";
+    ASSERT_TRUE(RowOf(console, lastRow));
+    EXPECT_EQ((*RowOf(console, lastRow))["inView"], false);
+
+    const std::string list = "GUIController/UpgradesGUI/Panel/List";
+    console.Ok({{"cmd", "scroll"}, {"over", list}, {"notches", -50}});
+    console.Advance(0.5);
+    EXPECT_EQ((*RowOf(console, lastRow))["inView"], true);
+    EXPECT_EQ((*RowOf(console, "upgrade_map0_bread_oven_speed"))["inView"], false);
+
+    console.Ok({{"cmd", "scroll"}, {"over", list}, {"notches", 50}});
+    console.Advance(0.5);
+    EXPECT_EQ((*RowOf(console, lastRow))["inView"], false);
+    EXPECT_EQ((*RowOf(console, "upgrade_map0_bread_oven_speed"))["inView"], true);
+    const Json tooFar = console.Send({{"cmd", "scroll"}, {"over", list}, {"notches", 101}});
+    EXPECT_EQ(tooFar["ok"], false);
+    EXPECT_NE(tooFar.value("error", "").find("notches"), std::string::npos) << tooFar.dump();
+    console.Ok({{"cmd", "quit"}});
+}
