@@ -151,6 +151,10 @@ void Autoplay::Observe() {
 }
 
 void Autoplay::Steer(Player& player) {
+    if (goal && goal->chased) {
+        walker.Steer(player, goal->chased->Position(), 0.0f);
+        return;
+    }
     const engine::BoxCollider* trigger = goal ? goal->place.Get() : nullptr;
     if (!trigger || PlayerWalker::StandsWellInside(player, *trigger, INSIDE_MARGIN)) {
         walker.Stop();

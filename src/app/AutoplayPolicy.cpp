@@ -5,6 +5,8 @@
 
 #include "bots/CustomerBot.h"
 #include "bots/CustomerManager.h"
+#include "bots/ThiefBot.h"
+#include "bots/ThievesController.h"
 #include "data/DataManager.h"
 #include "data/MapUpgradeDatas.h"
 #include "data/UpgradeType.h"
@@ -34,6 +36,9 @@ constexpr double COLLECT_SECONDS = 10.0;
 constexpr double BUY_SECONDS = 10.0;
 // Opening the upgrade screen, a tab and a row takes a few taps; a rewarded ad 15 s more.
 constexpr double UPGRADE_SECONDS = 30.0;
+// A thief runs about as fast as the player and reaches its exit within a few seconds.
+constexpr double CHASE_SECONDS = 20.0;
+constexpr const char* ESCAPING = "EscapingState";
 // How long the player stands idle before it looks for work again.
 constexpr double WAIT_SECONDS = 0.5;
 
@@ -87,6 +92,9 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
         return std::nullopt;
     }
     wanted.reset();
+    if (auto goal = Chase()) {
+        return goal;
+    }
     if (auto goal = Deliver(*loaded, *carried)) {
         return goal;
     }
@@ -133,6 +141,23 @@ CustomerManager* AutoplayPolicy::Customers() {
         customers = found.empty() ? nullptr : found.front();
     }
     return customers.Get();
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Chase() {
+    const ThievesController* thieves = ThievesController::Current();
+    ThiefBot* thief = thieves ? thieves->CurrentThief() : nullptr;
+    if (!Active(thief) || thief->IsCaught() || thief->StateName() != ESCAPING) {
+        return std::nullopt;
+    }
+    const engine::Ref<ThiefBot> running(thief);
+    AutoplayGoal goal{AutoplayGoal::Kind::Chase, nullptr,
+                      [running] {
+                          return !running || !running->GetGameObject().ActiveInHierarchy() ||
+                                 running->IsCaught() || running->StateName() != ESCAPING;
+                      },
+                      CHASE_SECONDS};
+    goal.chased = &thief->GetTransform();
+    return goal;
 }
 
 std::optional<AutoplayGoal> AutoplayPolicy::Deliver(MartManager& loaded, StackCollector& carried) {

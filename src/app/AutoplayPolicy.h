@@ -20,6 +20,7 @@ class ProductContainer;
 class StackCollector;
 
 // What the scripted player does next, as a plain list of priorities read off the loaded mart:
+//   0. a thief runs off with bills: run at it until the net has it or it is gone;
 //   1. carried goods go where they are wanted: a pile of their kind with room (a shelf short
 //      of what its shoppers still want, or a machine whose product they want and nobody has
 //      made, first; then a machine's input, then the emptiest);
@@ -49,6 +50,7 @@ public:
     CustomerManager* Customers();
 
 private:
+    static std::optional<AutoplayGoal> Chase();
     std::optional<AutoplayGoal> Deliver(MartManager& mart, StackCollector& carried);
     std::optional<AutoplayGoal> Serve(MartManager& mart) const;
     std::optional<AutoplayGoal> Collect(MartManager& mart) const;

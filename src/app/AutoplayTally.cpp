@@ -5,6 +5,8 @@
 
 #include "bots/CustomerBot.h"
 #include "bots/CustomerManager.h"
+#include "bots/ThiefBot.h"
+#include "bots/ThievesController.h"
 #include "data/DataIdentifier.h"
 #include "data/DataManager.h"
 #include "data/MapUpgradeDatas.h"
@@ -12,6 +14,9 @@
 #include "progression/UnlockFeatureZone.h"
 
 namespace {
+
+// A thief on its way to a desk: one more thief met.
+constexpr const char* STEALING = "StealingState";
 
 // Times are reported to the hundredth of a second; frames are 1/60 s apart.
 double Hundredths(double seconds) {
@@ -29,6 +34,7 @@ void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, doubl
     }
     WatchZones(gameTime);
     WatchUpgrades(gameTime);
+    WatchThieves();
     if (customers) {
         WatchCustomers(*customers);
     }
@@ -92,6 +98,22 @@ void AutoplayTally::WatchUpgrades(double gameTime) {
     }
 }
 
+void AutoplayTally::WatchThieves() {
+    const ThievesController* thieves = ThievesController::Current();
+    const ThiefBot* thief = thieves ? thieves->CurrentThief() : nullptr;
+    const bool out = thief && thief->GetGameObject().ActiveInHierarchy();
+    const std::string state = out ? thief->StateName() : "";
+    if (state == STEALING && thiefState != STEALING) {
+        ++thievesMet;
+    }
+    const bool caught = out && thief->IsCaught();
+    if (caught && !thiefCaught) {
+        ++thievesCaught;
+    }
+    thiefState = state;
+    thiefCaught = caught;
+}
+
 void AutoplayTally::WatchCustomers(CustomerManager& customers) {
     const std::vector<engine::Ref<CustomerBot>>& crowd = customers.SpawnedCustomers();
     for (const engine::Ref<CustomerBot>& waiting : inLine) {
@@ -143,5 +165,6 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
                                   {"coinsSpent", end.spent - start.spent},
                                   {"customersServed", served},
                                   {"zonesBought", bought},
-                                  {"upgradesBought", levels}};
+                                  {"upgradesBought", levels},
+                                  {"thieves", {{"met", thievesMet}, {"caught", thievesCaught}}}};
 }

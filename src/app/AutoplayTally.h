@@ -17,7 +17,8 @@ class UpgradeData;
 
 // What an autoplay run achieved, watched frame by frame without touching anything: coins
 // earned and spent since the mart first showed, the buy zones bought and the upgrade levels
-// bought in order with the game time of each, and the customers served (a customer that leaves the
+// bought in order with the game time of each, the thieves met and caught, and the customers
+// served (a customer that leaves the
 // line with its box; the customer manager forgets it the moment the box lands). Everything counted
 // is game state, so the same seed and save count the same.
 class AutoplayTally {
@@ -58,6 +59,7 @@ private:
     void Begin(MartManager& mart);
     void WatchZones(double gameTime);
     void WatchUpgrades(double gameTime);
+    void WatchThieves();
     void WatchCustomers(CustomerManager& customers);
 
     bool begun = false;
@@ -68,6 +70,12 @@ private:
     // Every upgrade of every map with its level at the last look.
     std::vector<std::pair<UpgradeData*, int>> upgrades;
     std::vector<UpgradeBought> upgradesBought;
+    // The thief of the mart at the last look: its state's name ("" when none is out) and
+    // whether the net had it.
+    std::string thiefState;
+    bool thiefCaught = false;
+    int thievesMet = 0;
+    int thievesCaught = 0;
     // Those in line at the last look: one missing from the crowd now has been served.
     std::vector<engine::Ref<CustomerBot>> inLine;
     int served = 0;
