@@ -36,8 +36,11 @@ SEED ?= $(shell date +%s)
 fuzz: build
 	@$(BUILD_DIR)/cornermart_fuzz --seed $(SEED) --seconds $(SECONDS) --crash-dir $(BUILD_DIR)
 
+# Benchmarks run on one core: a process the scheduler moves between cores of a shared machine
+# measures the moves (frame times on one machine swung from 39 to 70 us unpinned).
+BENCH_PIN ?= taskset -c 1
 bench: build
-	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
+	@$(XVFB_RUN) $(BENCH_PIN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
 
 # Eight game hours of the scripted player in the first mart from a fresh save: the coins per
 # served customer of every hour after the mart is finished stay within 20 % of the first such
