@@ -3,6 +3,7 @@
 #include "app/SnapshotValues.h"
 #include "bots/CashierBot.h"
 #include "bots/CustomerBot.h"
+#include "bots/ThiefBot.h"
 #include "bots/WorkerBot.h"
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
@@ -18,7 +19,9 @@
 #include "progression/BuyZone.h"
 #include "services/AdManager.h"
 #include "services/RemoteConfigManager.h"
+#include "stations/Atm.h"
 #include "stations/CashierDesk.h"
+#include "stations/Door.h"
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
 
@@ -196,6 +199,38 @@ Json Staff(const engine::World& world) {
     return staff;
 }
 
+// Pooled thieves waiting for their next life are inactive and left out.
+Json Thieves(const engine::World& world) {
+    Json thieves = Json::array();
+    for (const ThiefBot* thief : world.FindObjectsOfType<ThiefBot>()) {
+        thieves.push_back({{"state", thief->StateName()},
+                           {"position", SnapshotValues::Point(thief->GetTransform().Position())},
+                           {"carrying", thief->Collector() ? thief->Collector()->Count() : 0},
+                           {"caught", thief->IsCaught()}});
+    }
+    return thieves;
+}
+
+Json AtmOf(const engine::World& world) {
+    const std::vector<Atm*> atms = world.FindObjectsOfType<Atm>();
+    if (atms.empty()) {
+        return nullptr;
+    }
+    const Atm& atm = *atms.front();
+    return {{"path", atm.GetGameObject().Path()},
+            {"reward", atm.MoneyReward()},
+            {"fill", SnapshotValues::Number(atm.Fill())},
+            {"playerAt", atm.StayingPlayer() != nullptr}};
+}
+
+Json Doors(const engine::World& world) {
+    Json doors = Json::array();
+    for (const Door* door : world.FindObjectsOfType<Door>()) {
+        doors.push_back({{"path", door->GetGameObject().Path()}, {"open", door->IsOpen()}});
+    }
+    return doors;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -255,6 +290,9 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["customers"] = Customers(world);
     state["desks"] = Desks(world);
     state["staff"] = Staff(world);
+    state["thieves"] = Thieves(world);
+    state["atm"] = AtmOf(world);
+    state["doors"] = Doors(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);

@@ -9,7 +9,8 @@ class World;
 }  // namespace engine
 
 // The console's `state`: the whole game as a script checks it after a command (progress,
-// player, piles, zones, customers, desks, staff, open screens, boosts). It only reads the world.
+// player, piles, zones, customers, desks, staff, thieves, the ATM, doors, open screens,
+// boosts). It only reads the world.
 // Members keep the order documented in docs/automation.md; what does not exist yet (no
 // progress store before the splash scene has loaded, no player before the mart has) is null.
 class StateSnapshot {
