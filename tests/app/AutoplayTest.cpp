@@ -159,6 +159,12 @@ TEST_F(AutoplayRun, AnHourFromAFreshSaveBuysZonesStaffAndUpgradesAndServes) {
     EXPECT_EQ(summary["coin"]["end"].get<int>(),
               FRESH_COINS + summary["coinsEarned"].get<int>() - summary["coinsSpent"].get<int>());
 
+    // Thieves come for the bills a cashier's desk piles up while the player works elsewhere,
+    // and the player runs them down.
+    EXPECT_GE(summary["thieves"]["met"], 1) << summary.dump();
+    EXPECT_GE(summary["thieves"]["caught"], 1) << summary.dump();
+    EXPECT_LE(summary["thieves"]["caught"], summary["thieves"]["met"]) << summary.dump();
+
     // Something worth buying comes within every five minutes of the hour.
     std::sort(purchaseTimes.begin(), purchaseTimes.end());
     purchaseTimes.push_back(SECONDS);

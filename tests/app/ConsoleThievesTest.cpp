@@ -23,7 +23,7 @@ using Json = ConsoleSession::Json;
 
 constexpr int EARNED_FOR_THIEVES = 400;  // the mart's earnings from which thieves come
 // Also the wait for the first thief of a session: the delay counts from the start of the clock.
-constexpr float DELAY_BETWEEN_THIEVES = 180.0f;
+constexpr float DELAY_BETWEEN_THIEVES = 300.0f;
 // The first desk's thief comes from the sidewalk point nearer to it.
 constexpr const char* THIEF = "Thieves/Right Point/Thief(Clone)";
 
