@@ -111,4 +111,21 @@ TEST(ConsoleAtm, SteppingOffBeforeTheRingFillsOrClosingTheAdEarlyPaysNothing) {
     EXPECT_EQ(state["coin"], coins) << "a video closed early pays nothing";
 }
 
+// A network that has no video to show refuses the ring's request at once: nothing is paid,
+// however long the player stays.
+TEST(ConsoleAtm, AnAdTheNetworkRefusesPaysNothing) {
+    prefs_test::TemporaryDirectory folder;
+    ConsoleSession console(folder / "save", {"--headless"});
+    console.WaitForMart();
+    SetTotalEarned(console, 1000);
+    const int coins = console.State()["coin"];
+    Walk(console, ATM);
+    console.Advance(RING_SECONDS + REWARDED_SECONDS);
+    const Json state = console.State();
+    EXPECT_TRUE(state["ads"]["showing"].is_null()) << "the test network has no fill";
+    EXPECT_TRUE(state["atm"]["playerAt"].get<bool>());
+    EXPECT_EQ(state["coin"], coins);
+    EXPECT_EQ(state["totalCoinEarned"], 1000);
+}
+
 }  // namespace
