@@ -45,10 +45,19 @@ void TutorialPointer::Place() {
     const engine::Vector2 size(static_cast<float>(engine::Screen::Width()),
                                static_cast<float>(engine::Screen::Height()));
     const engine::Vector2 centre = size * 0.5f;
-    const bool inside = seen.z > 0.0f && seen.x >= edgeMargin && seen.x <= size.x - edgeMargin &&
-                        seen.y >= edgeMargin && seen.y <= size.y - edgeMargin;
-    atEdge = !inside;
-    if (inside) {
+    const bool onScreen =
+        seen.z > 0.0f && seen.x >= 0.0f && seen.x <= size.x && seen.y >= 0.0f && seen.y <= size.y;
+    atEdge = !onScreen;
+    if (onScreen) {
+        // A target near an edge keeps its arrow pointing down at it from just inside the
+        // border, so the arrow is seen whole without turning away from what it shows.
+        const engine::Vector2 kept(std::clamp(seen.x, std::min(edgeMargin, centre.x),
+                                              std::max(size.x - edgeMargin, centre.x)),
+                                   std::clamp(seen.y, std::min(edgeMargin, centre.y),
+                                              std::max(size.y - edgeMargin, centre.y)));
+        if (kept.x != seen.x || kept.y != seen.y) {
+            engine::RectTransformUtility::SetPivotScreenPoint(*rect, kept);
+        }
         Aim(0.0f);
         return;
     }

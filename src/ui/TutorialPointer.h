@@ -10,7 +10,8 @@
 #include "ui/UIPositionControl.h"
 
 // The hint's pointer: a big arrow bouncing over its point so that a newcomer sees it from
-// anywhere in the mart. When the point leaves the screen (or lies behind the camera), the
+// anywhere in the mart; a point near the screen's edge keeps it just inside the border,
+// still pointing down. When the point leaves the screen (or lies behind the camera), the
 // pointer waits at the screen's edge on the line from the screen's centre to the point, its
 // arrow pointing that way. Screen widgets are drawn unturned, so the arrow points by showing
 // one of eight drawings, one per 45 degrees.

@@ -64,6 +64,31 @@ TEST(TutorialPointer, OverAVisibleTargetItPointsStraightDownAtIt) {
         << "above it";
 }
 
+// A target on the screen but close to its edge keeps the arrow pointing down at it, its pivot
+// pulled in to the border kept `MARGIN` inside the screen.
+TEST(TutorialPointer, ATargetNearTheEdgeKeepsTheArrowPointingDownFromInsideTheBorder) {
+    PointerWorld world;
+    ASSERT_NE(world.pointer, nullptr);
+    const Transform& eye = world.game.Find<Camera>("Mart Camera")->GetTransform();
+    const float width = static_cast<float>(Screen::Width());
+    // Walk the spot to the right until it lies between the border and the screen's edge.
+    Vector3 seen;
+    for (float right = 0.0f; right < 100.0f; right += 0.05f) {
+        world.spot->SetPosition(eye.Position() + eye.Rotation() * Vector3(right, 0, 30));
+        world.game.Frames(1);
+        seen = world.Seen();
+        if (seen.x > width - MARGIN / 2) {
+            break;
+        }
+    }
+    ASSERT_GT(seen.x, width - MARGIN);
+    ASSERT_LT(seen.x, width);
+    EXPECT_FALSE(world.pointer->AtEdge());
+    EXPECT_FLOAT_EQ(world.pointer->Heading(), 0.0f);
+    EXPECT_NEAR(world.Pivot().x, width - MARGIN, 0.5f);
+    EXPECT_NEAR(world.Pivot().y, seen.y, 0.5f);
+}
+
 // Off screen the pivot rests on the border kept `MARGIN` inside the screen, on the line from
 // the screen's centre towards the target, and the arrow, inside the screen, points that way.
 TEST(TutorialPointer, AnOffScreenTargetKeepsThePointerAtTheEdgePointingTheWay) {
