@@ -75,6 +75,17 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
                                      engine::Vector3(b.x, 0.0f, b.z));
 }
 
+// The middle of the widget on the screen, where a finger or the wheel's pointer goes; refused,
+// naming `what`, when it lies off the screen.
+engine::Vector2 OnScreenCentre(const engine::RectTransform& rect, const std::string& what) {
+    const engine::Vector2 centre = engine::RectTransformUtility::WorldRect(rect).Center();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::Screen::Width() ||
+        centre.y > engine::Screen::Height()) {
+        throw ConsoleError(what + " is off the screen");
+    }
+    return centre;
+}
+
 // One line of answer on standard output; false when nobody reads it any more.
 bool Send(const std::string& answer) {
     const std::string line = answer + "\n";
@@ -290,12 +301,7 @@ Json AutomationConsole::Press(const ConsoleRequest& request) {
     if (!button->Interactable()) {
         throw ConsoleError("button " + path + " is not interactable");
     }
-    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
-    const engine::Vector2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::Screen::Width() ||
-        centre.y > engine::Screen::Height()) {
-        throw ConsoleError("button " + path + " is off the screen");
-    }
+    const engine::Vector2 centre = OnScreenCentre(*rect, "button " + path);
     const engine::Graphic* hit = engine::PointerRouter::Of(game.GetWorld()).Raycast(centre);
     if (!hit || !hit->GetTransform().IsChildOf(object.GetTransform())) {
         throw ConsoleError("button " + path + " is covered" +
@@ -317,12 +323,7 @@ Json AutomationConsole::Scroll(const ConsoleRequest& request) {
         throw ConsoleError("widget " + path + " is not visible");
     }
     const double notches = request.Number("notches", -MAX_SCROLL_NOTCHES, MAX_SCROLL_NOTCHES);
-    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
-    const engine::Vector2 centre(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > engine::Screen::Width() ||
-        centre.y > engine::Screen::Height()) {
-        throw ConsoleError("widget " + path + " is off the screen");
-    }
+    const engine::Vector2 centre = OnScreenCentre(*rect, "widget " + path);
     stick->Scroll(centre, engine::Vector2(0.0f, static_cast<float>(notches)));
     return {{"at", SnapshotValues::Point(centre)}};
 }

@@ -125,8 +125,7 @@ bool Autoplay::WaitOutCoveringAd() {
     const auto* rect =
         close ? close->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (rect) {
-        const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
-        stick.Tap(engine::Vector2(area.x + area.width / 2.0f, area.y + area.height / 2.0f));
+        stick.Tap(engine::RectTransformUtility::WorldRect(*rect).Center());
     }
     return true;
 }

@@ -120,9 +120,8 @@ bool InView(const engine::GameObject& object) {
     if (!rect) {
         return true;
     }
-    const engine::RectTransform::Rect area = engine::RectTransformUtility::WorldRect(*rect);
-    return !engine::RectMask2D::ClipsAway(
-        object, {area.x + area.width / 2.0f, area.y + area.height / 2.0f});
+    return !engine::RectMask2D::ClipsAway(object,
+                                          engine::RectTransformUtility::WorldRect(*rect).Center());
 }
 
 Json UpgradeRow(const UpgradeItem& row) {

@@ -21,10 +21,6 @@ engine::RectTransform::Rect AreaOf(const engine::Component& widget) {
     return rect ? engine::RectTransformUtility::WorldRect(*rect) : engine::RectTransform::Rect{};
 }
 
-engine::Vector2 MiddleOf(const engine::RectTransform::Rect& area) {
-    return engine::Vector2(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
-}
-
 bool Shown(const engine::Component* widget) {
     return widget && widget->GetGameObject().ActiveInHierarchy();
 }
@@ -49,7 +45,7 @@ void UpgradeShopper::Step(const AutoplayGoal& goal) {
     if (!row) {
         for (const engine::Ref<UpgradeTab>& tab : open->Tabs()) {
             if (tab && tab->Index() == goal.tab && Shown(tab.Get())) {
-                stick.Tap(MiddleOf(AreaOf(*tab)));
+                stick.Tap(AreaOf(*tab).Center());
             }
         }
         return;
@@ -65,15 +61,15 @@ void UpgradeShopper::Step(const AutoplayGoal& goal) {
         const engine::RectTransform::Rect seen = engine::RectTransformUtility::WorldRect(*viewport);
         // Screen y grows upwards: a wheel notch up brings rows above the viewport down into it.
         if (area.y + area.height > seen.y + seen.height) {
-            stick.Scroll(MiddleOf(seen), engine::Vector2(0.0f, 1.0f));
+            stick.Scroll(seen.Center(), engine::Vector2(0.0f, 1.0f));
             return;
         }
         if (area.y < seen.y) {
-            stick.Scroll(MiddleOf(seen), engine::Vector2(0.0f, -1.0f));
+            stick.Scroll(seen.Center(), engine::Vector2(0.0f, -1.0f));
             return;
         }
     }
-    stick.Tap(MiddleOf(area));
+    stick.Tap(area.Center());
     boughtTapped = true;
 }
 
@@ -89,7 +85,7 @@ void UpgradeShopper::OpenScreen() {
     for (PlayGUI* play : world.FindObjectsOfType<PlayGUI>()) {
         const engine::Button* button = play->UpgradeButtonWidget();
         if (Shown(button) && button->Interactable()) {
-            stick.Tap(MiddleOf(AreaOf(*button)));
+            stick.Tap(AreaOf(*button).Center());
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include "progression/TutorialFocus.h"
 #include "support/ConsoleSession.h"
 #include "support/FirstMart.h"
+#include "support/FreshSaveTest.h"
 #include "support/MartSales.h"
 
 namespace {
@@ -79,12 +80,7 @@ Names Added(const Names& now, const Names& before) {
     return added;
 }
 
-class ConsoleHintChain : public testing::Test {
-protected:
-    prefs_test::TemporaryDirectory folder;
-    std::filesystem::path save = folder / "save";
-    const std::vector<std::string> headless = {"--headless", "--seed", "1"};
-};
+class ConsoleHintChain : public FreshSaveTest {};
 
 // A newcomer is led step by step: each step of the first sale brings the next hint and no
 // other, and the pointer of a step goes once it is done. After a restart nothing points again.

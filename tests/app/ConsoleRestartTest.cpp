@@ -10,6 +10,7 @@
 
 #include "platform/prefs/PrefsTestFiles.h"
 #include "support/ConsoleSession.h"
+#include "support/FreshSaveTest.h"
 #include "support/MartSales.h"
 
 namespace {
@@ -37,12 +38,7 @@ Json Durable(const Json& state) {
     return kept;
 }
 
-class ConsoleRestart : public testing::Test {
-protected:
-    prefs_test::TemporaryDirectory folder;
-    std::filesystem::path save = folder / "save";
-    const std::vector<std::string> headless = {"--headless", "--seed", "1"};
-};
+class ConsoleRestart : public FreshSaveTest {};
 
 // Two sales and a zone paid in part, then the process is killed without quitting: the save,
 // committed after every command, holds exactly what the last snapshot said.

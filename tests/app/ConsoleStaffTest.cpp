@@ -8,6 +8,7 @@
 
 #include "platform/prefs/PrefsTestFiles.h"
 #include "support/ConsoleSession.h"
+#include "support/FreshSaveTest.h"
 #include "support/MartSales.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr const char* SHELF_PILES[] = {
 constexpr float BIN_SLOT_X = 8.3f;  // where workers stand to throw goods into the bin
 constexpr float BIN_SLOT_Z = 5.8f;
 
-class ConsoleStaff : public testing::Test {
+class ConsoleStaff : public FreshSaveTest {
 protected:
     // A save in which `bought` zones are paid and `open` zones show, with `coins` to spend: the
     // zones are read from a first start, stored as a player who got that far would have them,
@@ -61,9 +62,6 @@ protected:
         return nullptr;
     }
 
-    prefs_test::TemporaryDirectory folder;
-    std::filesystem::path save = folder / "save";
-    const std::vector<std::string> headless = {"--headless", "--seed", "1"};
     std::optional<ConsoleSession> console;
 };
 

@@ -13,6 +13,7 @@
 #include "player/CameraController.h"
 #include "support/ConsoleSession.h"
 #include "support/FirstMart.h"
+#include "support/FreshSaveTest.h"
 #include "support/MartSales.h"
 
 // Thieves in the first mart on the real game: when they come, what they take from the first
@@ -27,7 +28,7 @@ constexpr float DELAY_BETWEEN_THIEVES = 300.0f;
 // The first desk's thief comes from the sidewalk point nearer to it.
 constexpr const char* THIEF = "Thieves/Right Point/Thief(Clone)";
 
-class ConsoleThieves : public testing::Test {
+class ConsoleThieves : public FreshSaveTest {
 protected:
     // The first mart on a save in which it has earned `earned` coins and the first desk's money
     // pile holds `bills`.
@@ -56,9 +57,6 @@ protected:
             60.0, "a thief with the bills, on its way out", 0.1);
     }
 
-    prefs_test::TemporaryDirectory folder;
-    std::filesystem::path save = folder / "save";
-    const std::vector<std::string> headless = {"--headless", "--seed", "1"};
     std::optional<ConsoleSession> console;
 };
 

@@ -10,18 +10,14 @@
 #include "platform/prefs/PrefsTestFiles.h"
 #include "support/ChildProcess.h"
 #include "support/ConsoleSession.h"
+#include "support/FreshSaveTest.h"
 
 namespace {
 
 using Json = ConsoleSession::Json;
 using testing::HasSubstr;
 
-class SaveFolder : public testing::Test {
-protected:
-    prefs_test::TemporaryDirectory folder;
-    std::filesystem::path save = folder / "save";
-    const std::vector<std::string> headless = {"--headless", "--seed", "1"};
-};
+class SaveFolder : public FreshSaveTest {};
 
 // Two copies on one save overwrote each other's progress; the second now refuses to start.
 TEST_F(SaveFolder, ASecondCopyOnTheSameSaveNamesTheFirstAndExitsWithThree) {

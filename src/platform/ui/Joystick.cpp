@@ -169,8 +169,7 @@ Vector2 Joystick::ScreenRadius() const {
 }
 
 Vector2 Joystick::BaseCentreScreenPoint() const {
-    const RectTransform::Rect rect = RectTransformUtility::WorldRect(*background);
-    return {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+    return RectTransformUtility::WorldRect(*background).Center();
 }
 
 void Joystick::PlaceHandle() {

@@ -30,6 +30,8 @@ public:
     // parent rectangle of the given size whose lower-left corner is the origin.
     struct Rect {
         float x, y, width, height;
+
+        Vector2 Center() const { return {x + width / 2.0f, y + height / 2.0f}; }
     };
     Rect RectIn(Vector2 parentSize) const;
 
