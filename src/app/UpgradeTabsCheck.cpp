@@ -1,6 +1,5 @@
 #include "app/UpgradeTabsCheck.h"
 
-#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -17,22 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* ASSET_FOLDER = "assets";
 
-// The asset paths of every data file under assets/, as content names them ("catalog/map0"),
-// sorted so that the report reads the same on every machine.
-std::vector<std::string> AssetPaths(const fs::path& contentRoot) {
-    std::vector<std::string> paths;
-    const fs::path folder = contentRoot / ASSET_FOLDER;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") {
-            paths.push_back(fs::relative(it->path(), folder).replace_extension().generic_string());
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
 }  // namespace
 
 std::vector<engine::ContentProblem> UpgradeTabsCheck::Check(const fs::path& contentRoot,
@@ -47,7 +30,7 @@ std::vector<engine::ContentProblem> UpgradeTabsCheck::Check(const fs::path& cont
     }
     const int tabCount = static_cast<int>(upgrades->Tabs().size());
     std::vector<engine::ContentProblem> problems;
-    for (const std::string& path : AssetPaths(contentRoot)) {
+    for (const std::string& path : library.AssetPaths()) {
         const auto* lists = dynamic_cast<const MapUpgradeDatas*>(library.FindAsset(path));
         if (!lists) {
             continue;

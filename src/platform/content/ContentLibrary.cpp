@@ -184,6 +184,14 @@ std::vector<std::string> ContentLibrary::TemplatePaths() const {
     return paths;
 }
 
+std::vector<std::string> ContentLibrary::AssetPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, entry] : assets) {
+        paths.push_back(path);
+    }
+    return paths;
+}
+
 void ContentLibrary::LoadAllTemplates() {
     for (auto& [path, entry] : templates) {
         if (entry.state == Template::State::Unread) {

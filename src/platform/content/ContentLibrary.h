@@ -61,6 +61,8 @@ public:
     // no such template. Copy it with World::Instantiate.
     GameObject* FindTemplate(std::string_view path) override;
     std::vector<std::string> TemplatePaths() const;
+    // Every asset read, by the path content names it with ("catalog/map0_upgrades"), sorted.
+    std::vector<std::string> AssetPaths() const;
     void LoadAllTemplates();
 
     bool HasScene(const std::string& name) const override;
