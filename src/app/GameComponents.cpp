@@ -51,6 +51,7 @@
 #include "stations/FixedRotation.h"
 #include "stations/ScaleObject.h"
 #include "ui/UIAtmProgress.h"
+#include "vehicles/Car.h"
 
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
@@ -221,6 +222,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<BackgroundHightlighter>();
     registry.RegisterComponent<BillBoardObject>();
     registry.RegisterComponent<FixedRotation>();
+    // Vehicles: car customers, supply vans and the phone order screen.
+    registry.RegisterComponent<Car>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();
