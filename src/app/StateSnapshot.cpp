@@ -24,6 +24,7 @@
 #include "stations/Door.h"
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
+#include "vehicles/CarCustomer.h"
 
 using engine::Json;
 
@@ -133,9 +134,9 @@ Json Zones(const engine::World& world) {
     return zones;
 }
 
-Json OrdersOf(const CustomerBot& customer) {
+Json OrdersOf(const std::vector<ProductRequirement>& requirements) {
     Json orders = Json::array();
-    for (const ProductRequirement& order : customer.Orders()) {
+    for (const ProductRequirement& order : requirements) {
         orders.push_back({{"product", ProductId(order.Product)},
                           {"price", order.Product ? Json(order.Product->Price()) : Json(nullptr)},
                           {"current", order.CurrentQuantity},
@@ -159,10 +160,26 @@ Json Customers(const engine::World& world) {
             {{"state", customer->StateName()},
              {"position", SnapshotValues::Point(customer->GetTransform().Position())},
              {"carrying", customer->Collector() ? customer->Collector()->Count() : 0},
-             {"orders", OrdersOf(*customer)},
+             {"orders", OrdersOf(customer->Orders())},
              {"bubble", BubbleOf(*customer)}});
     }
     return customers;
+}
+
+// The drive-up spots; a spot's timers are those it saves.
+Json Cars(const engine::World& world) {
+    Json cars = Json::array();
+    for (const CarCustomer* spot : world.FindObjectsOfType<CarCustomer>()) {
+        const StackCollector* load = spot->Collector();
+        cars.push_back({{"path", spot->GetGameObject().Path()},
+                        {"state", CarCustomer::StateName(spot->CurrentState())},
+                        {"staying", SnapshotValues::Seconds(spot->StayingTimeRemaining())},
+                        {"comeIn", SnapshotValues::Seconds(spot->ComeInTimeRemaining())},
+                        {"orders", OrdersOf(spot->Requirements())},
+                        {"load", load ? load->Count() : 0},
+                        {"playerAt", spot->StayingPlayer() != nullptr}});
+    }
+    return cars;
 }
 
 Json Desks(const engine::World& world) {
@@ -288,6 +305,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["piles"] = Piles(world);
     state["zones"] = Zones(world);
     state["customers"] = Customers(world);
+    state["cars"] = Cars(world);
     state["desks"] = Desks(world);
     state["staff"] = Staff(world);
     state["thieves"] = Thieves(world);

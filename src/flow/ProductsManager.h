@@ -11,6 +11,9 @@
 // The map's product catalogue: which goods exist, which are unlocked, and random car orders.
 class ProductsManager : public NimloExtension::Common::Service {
 public:
+    // The most lines a car order has.
+    static constexpr int MAX_CAR_ORDER_PRODUCTS = 5;
+
     // Every unlocked entry, in catalogue order.
     std::vector<ProductData*> GetAvailableProducts() const;
     // The first entry with that ID, or null.
@@ -30,8 +33,6 @@ public:
     }
 
 private:
-    static constexpr int MAX_CAR_ORDER_PRODUCTS = 5;
-
     std::vector<ProductData*> productDatas;
     std::vector<engine::Ref<StoreShelf>> storeShelfs;  // sic: the game's field name
 };

@@ -16,6 +16,7 @@
 #include "services/LogEventManager.h"
 #include "ui/GUIController.h"
 #include "ui/GuiName.h"
+#include "vehicles/CarCustomer.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ void PlayGUI::Awake() {
     SetJoyStick(defaultJoystick);
     OnJoyStickChange();
     DataManager::OnTurnOnOffJoystick.AddListener(this, [this] { OnJoyStickChange(); });
+    CarCustomer::OnComeInEvent.AddListener(this, [this] { ShowCarButton(); });
+    CarCustomer::OnLeaveEvent.AddListener(this, [this] { HideCarButton(); });
+    CarCustomer::OnStayingTimeReduceEvent.AddListener(this,
+                                                      [this](float time) { TickCarTime(time); });
 }
 
 void PlayGUI::Start() {
@@ -95,6 +100,9 @@ void PlayGUI::Start() {
 
 void PlayGUI::OnDestroy() {
     DataManager::OnTurnOnOffJoystick.RemoveListener(this);
+    CarCustomer::OnComeInEvent.RemoveListener(this);
+    CarCustomer::OnLeaveEvent.RemoveListener(this);
+    CarCustomer::OnStayingTimeReduceEvent.RemoveListener(this);
 }
 
 int PlayGUI::ResumedSeconds(const ButtonTimer& timer) {

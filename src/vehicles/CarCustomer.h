@@ -9,15 +9,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "player/IPlayerEnterTrigger.h"
 #include "player/IPlayerExitTrigger.h"
 #include "player/IPlayerStayTrigger.h"
 #include "ui/UIMultiRequirement.h"
 #include "vehicles/ProductRequirement.h"
 
-namespace engine {
-class Collider;
-}
 class Car;
 class Player;
 class ProductsManager;
@@ -113,7 +111,7 @@ private:
     std::string Key(const char* prefix);
     // The stored order, or empty (with one warning naming the key) when no play could have
     // made it.
-    std::vector<ProductRequirement> LoadStoredOrder();
+    std::vector<ProductRequirement> LoadStoredOrder(const std::string& stored, bool& reads);
     void RestoreHandedGoods();
     void OnParked();
     void OnDrivenOut();
