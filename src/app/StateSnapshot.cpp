@@ -169,9 +169,10 @@ Json Customers(const engine::World& world) {
 // The drive-up spots; a spot's timers are those it saves.
 Json Cars(const engine::World& world) {
     Json cars = Json::array();
-    for (const CarCustomer* spot : world.FindObjectsOfType<CarCustomer>()) {
+    for (CarCustomer* spot : world.FindObjectsOfType<CarCustomer>()) {
         const StackCollector* load = spot->Collector();
         cars.push_back({{"path", spot->GetGameObject().Path()},
+                        {"id", SavableId(*spot)},
                         {"state", CarCustomer::StateName(spot->CurrentState())},
                         {"staying", SnapshotValues::Seconds(spot->StayingTimeRemaining())},
                         {"comeIn", SnapshotValues::Seconds(spot->ComeInTimeRemaining())},
