@@ -52,6 +52,8 @@
 #include "stations/ScaleObject.h"
 #include "ui/UIAtmProgress.h"
 #include "vehicles/Car.h"
+#include "vehicles/CarRequirementItem.h"
+#include "vehicles/PhoneOrderGUI.h"
 
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
@@ -224,6 +226,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<FixedRotation>();
     // Vehicles: car customers, supply vans and the phone order screen.
     registry.RegisterComponent<Car>();
+    registry.RegisterComponent<PhoneOrderGUI>();
+    registry.RegisterComponent<CarRequirementItem>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();
