@@ -53,6 +53,8 @@
 #include "ui/UIAtmProgress.h"
 #include "vehicles/Car.h"
 #include "vehicles/CarCustomer.h"
+#include "vehicles/CarRequirementItem.h"
+#include "vehicles/PhoneOrderGUI.h"
 
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
@@ -226,6 +228,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Vehicles: car customers, supply vans and the phone order screen.
     registry.RegisterComponent<Car>();
     registry.RegisterComponent<CarCustomer>();
+    registry.RegisterComponent<PhoneOrderGUI>();
+    registry.RegisterComponent<CarRequirementItem>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();

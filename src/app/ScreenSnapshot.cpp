@@ -5,6 +5,7 @@
 
 #include "app/SnapshotValues.h"
 #include "data/UpgradeData.h"
+#include "goods/ProductData.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -19,6 +20,8 @@
 #include "ui/CoinBar.h"
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
+#include "vehicles/CarRequirementItem.h"
+#include "vehicles/PhoneOrderGUI.h"
 
 using engine::Json;
 
@@ -168,6 +171,36 @@ Json UpgradeScreens(const engine::World& world) {
     return screens;
 }
 
+// The open phone screen's order: each shown line with its bar, the reward and whether the
+// collect buttons take a tap; null while the screen is not open.
+Json PhoneOrder(const engine::World& world) {
+    for (const PhoneOrderGUI* screen : world.FindObjectsOfType<PhoneOrderGUI>()) {
+        if (!screen->IsOpenning()) {
+            continue;
+        }
+        Json lines = Json::array();
+        const std::vector<ProductRequirement>& order = screen->Order();
+        for (std::size_t i = 0; i < order.size() && i < screen->SpawnedItems().size(); ++i) {
+            const RequirementItem* item = screen->SpawnedItems()[i].Get();
+            const auto* line = item ? item->GetComponent<CarRequirementItem>() : nullptr;
+            const engine::Image* bar = line ? line->ProgressImage() : nullptr;
+            lines.push_back(
+                {{"product", order[i].Product ? Json(order[i].Product->ID()) : Json(nullptr)},
+                 {"current", order[i].CurrentQuantity},
+                 {"total", order[i].TotalQuantity},
+                 {"fill", bar ? Json(bar->FillAmount()) : Json(nullptr)}});
+        }
+        const engine::Button* collect = screen->CollectButton();
+        const engine::Button* multipleCollect = screen->MultipleCollectButton();
+        return {{"path", screen->GetGameObject().Path()},
+                {"lines", std::move(lines)},
+                {"reward", screen->RewardText()},
+                {"collect", collect && collect->Interactable()},
+                {"multipleCollect", multipleCollect && multipleCollect->Interactable()}};
+    }
+    return nullptr;
+}
+
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
 // at the end, then the banner's and those of a full-screen ad over them all.
 Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
@@ -195,7 +228,8 @@ Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork)
 }  // namespace
 
 Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-    return {{"width", engine::Screen::Width()},  {"height", engine::Screen::Height()},
-            {"coinBar", CoinBarOf(world)},       {"priceTags", PriceTags(world)},
-            {"upgrades", UpgradeScreens(world)}, {"widgets", Widgets(world, adNetwork)}};
+    return {{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},         {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)},   {"phoneOrder", PhoneOrder(world)},
+            {"widgets", Widgets(world, adNetwork)}};
 }

@@ -13,7 +13,8 @@ class World;
 // stand over, and every visible text and button. The point is projected as the 3-D pass draws
 // the frame, not the way the tags place themselves, so a script can check the one against the
 // other. An open upgrade screen is listed as well, tab by tab and row by row, with the path of
-// each row's shown buy button, so a script can buy a level by `press`. It only reads the world;
+// each row's shown buy button, so a script can buy a level by `press`, and an open phone order
+// screen with its lines, reward and collect buttons. It only reads the world;
 // headless runs get the layout a window of the default size would show.
 class ScreenSnapshot {
 public:

@@ -1,6 +1,7 @@
 #include "ui/RequirementItem.h"
 
 #include "goods/ProductData.h"
+#include "platform/core/GameObject.h"
 
 std::string RequirementItem::QuantityFormat(const ProductRequirement& requirement) {
     return std::to_string(requirement.CurrentQuantity) + "/" +
@@ -18,4 +19,19 @@ void RequirementItem::SetUp(const ProductRequirement& requirement) {
 
 std::string RequirementItem::QuantityText() const {
     return quantityText ? quantityText->GetText() : std::string();
+}
+
+void RequirementItem::ShowOrder(const std::vector<engine::Ref<RequirementItem>>& lines,
+                                const std::vector<ProductRequirement>& order) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        RequirementItem* line = lines[i].Get();
+        if (!line) {
+            continue;
+        }
+        const bool shown = i < order.size();
+        line->GetGameObject().SetActive(shown);
+        if (shown) {
+            line->SetUp(order[i]);
+        }
+    }
 }

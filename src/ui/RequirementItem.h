@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -15,6 +16,11 @@ public:
     virtual void SetUp(const ProductRequirement& requirement);
 
     std::string QuantityText() const;
+
+    // Lines made for an order list: those up to the order's length show its lines in order,
+    // the rest hide (they are kept for a longer order).
+    static void ShowOrder(const std::vector<engine::Ref<RequirementItem>>& lines,
+                          const std::vector<ProductRequirement>& order);
 
     // "{current}/{total}", shared with the single-line display.
     static std::string QuantityFormat(const ProductRequirement& requirement);

@@ -28,15 +28,5 @@ void UIMultiRequirement::UpdateList(const std::vector<ProductRequirement>& requi
         StackBelowPrevious(*line, spawnedItems.size());
         spawnedItems.emplace_back(line);
     }
-    for (std::size_t i = 0; i < spawnedItems.size(); ++i) {
-        RequirementItem* item = spawnedItems[i].Get();
-        if (!item) {
-            continue;
-        }
-        const bool shown = i < requirements.size();
-        item->GetGameObject().SetActive(shown);
-        if (shown) {
-            item->SetUp(requirements[i]);
-        }
-    }
+    RequirementItem::ShowOrder(spawnedItems, requirements);
 }

@@ -5,10 +5,8 @@
 
 #include "platform/core/Debug.h"
 #include "progression/UpgradeScreenFixture.h"
-#include "services/AdManager.h"
 #include "services/FakeAdMediationClient.h"
-#include "services/LogEventManager.h"
-#include "services/RemoteConfigManager.h"
+#include "services/RewardedAdService.h"
 #include "support/LogCapture.h"
 
 namespace upgrade_screen_test {
@@ -144,26 +142,7 @@ TEST_F(UpgradeGUITest, APurchaseHidesTheMainPanelWhileTheUpgradeIsShown) {
 // and the row shows another upgrade. The reward goes to the one shown when the ad was asked for.
 class UpgradeByAdTest : public UpgradeScreenFixture {
 protected:
-    void SetUp() override {
-        engine::GameObject* services = world.CreateGameObject("Services");
-        // The analytics wrapper switches the game's log by its own setting.
-        services->AddComponent<LogEventManager>();
-        engine::Debug::SetEnabled(logWasOn);
-        services->AddComponent<RemoteConfigManager>()->SetIsFetchComplete(true);
-        engine::GameObject* object = world.CreateGameObject("Ads");
-        object->SetActive(false);
-        auto* ads = object->AddComponent<AdManager>();
-        AdsSetting setting;
-        setting.IsUseApplovin = true;
-        setting.SDK_KEY_APPLOVIN = "sdk-key";
-        setting.REWARD_ID_APPLOVIN = "reward-unit";
-        SetReflectedField(*ads, "iosSetting", setting);
-        SetReflectedField(*ads, "androidSetting", setting);
-        object->SetActive(true);
-        client.FinishInitialization();
-        Frames(1);
-        client.FinishLoad(engine::AdFormat::Rewarded);
-    }
+    void SetUp() override { StartRewardedAdService(world, client, logWasOn); }
 
     void TearDown() override { engine::Debug::SetEnabled(logWasOn); }
 
