@@ -37,6 +37,7 @@ Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
       stick(world),
       walker(stick),
       shopper(world, stick),
+      phone(world, stick),
       policy(world) {}
 
 bool Autoplay::OpenReport() {
@@ -72,6 +73,10 @@ void Autoplay::BeforeFrame() {
     if (goal && goal->kind == AutoplayGoal::Kind::Upgrade) {
         walker.Stop();
         shopper.Step(*goal);
+        return;
+    }
+    if (phone.Step(goal && goal->kind == AutoplayGoal::Kind::HandOver)) {
+        walker.Stop();
         return;
     }
     if (CloseOpenScreen()) {
@@ -140,7 +145,7 @@ void Autoplay::Finish() {
 
 void Autoplay::Observe() {
     const double now = world.Clock().time;
-    tally.Observe(policy.Mart(), policy.Customers(), now);
+    tally.Observe(policy.Mart(), policy.Customers(), policy.CarSpot(), now);
     while (now + TIME_TOLERANCE >= (minutesReported + 1) * MINUTE) {
         ++minutesReported;
         if (report.is_open()) {

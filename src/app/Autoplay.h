@@ -7,6 +7,7 @@
 #include "app/AutoplayPolicy.h"
 #include "app/AutoplayTally.h"
 #include "app/LaunchOptions.h"
+#include "app/PhoneAnswerer.h"
 #include "app/PlayerWalker.h"
 #include "app/StickDriver.h"
 #include "app/UpgradeShopper.h"
@@ -47,6 +48,7 @@ private:
     StickDriver stick;
     PlayerWalker walker;
     UpgradeShopper shopper;
+    PhoneAnswerer phone;
     AutoplayPolicy policy;
     AutoplayTally tally;
     std::optional<AutoplayGoal> goal;

@@ -14,7 +14,7 @@ class UpgradeData;
 // An upgrade errand has no trigger: the player stands while the upgrade screen is worked. A
 // chase has none either: the player runs at a moving object until `done` holds.
 struct AutoplayGoal {
-    enum class Kind { Chase, Deliver, Serve, Collect, Buy, Upgrade, Restock, Wait };
+    enum class Kind { Chase, HandOver, Deliver, Serve, Collect, Buy, Upgrade, Restock, Wait };
 
     Kind kind = Kind::Wait;
     engine::Ref<engine::BoxCollider> place;

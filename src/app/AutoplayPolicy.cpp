@@ -24,6 +24,7 @@
 #include "stations/CashierDesk.h"
 #include "stations/ManufacturingMachine.h"
 #include "stations/StoreShelf.h"
+#include "vehicles/CarCustomer.h"
 #include "vehicles/ProductRequirement.h"
 
 namespace {
@@ -39,6 +40,10 @@ constexpr double UPGRADE_SECONDS = 30.0;
 // A thief runs about as fast as the player and reaches its exit within a few seconds.
 constexpr double CHASE_SECONDS = 20.0;
 constexpr const char* ESCAPING = "EscapingState";
+// Goods change hands one per physics step; a full stack is over in a second or two.
+constexpr double HAND_OVER_SECONDS = 10.0;
+// A fetch for a car is worth it only while the car will still be there when the player is back.
+constexpr float CAR_TIME_TO_FETCH = 30.0f;
 // How long the player stands idle before it looks for work again.
 constexpr double WAIT_SECONDS = 0.5;
 
@@ -62,6 +67,27 @@ int Room(const ProductContainer& pile) {
         return std::max(0, slots->MaxSlotCount() - pile.ProductCount());
     }
     return pile.CanPushProduct() ? 1 : 0;
+}
+
+// Units of the product the order still wants.
+int StillWanted(const std::vector<ProductRequirement>& order, int productID) {
+    int wanted = 0;
+    for (const ProductRequirement& line : order) {
+        if (line.Product && line.Product->ID() == productID) {
+            wanted += line.TotalQuantity - line.CurrentQuantity;
+        }
+    }
+    return wanted;
+}
+
+bool CarriesWanted(const CarCustomer& spot, const StackCollector& carried) {
+    for (const auto& carriedKind : carried.CollectedIDs()) {
+        if (carried.CountOf(carriedKind.first) > 0 &&
+            StillWanted(spot.Requirements(), carriedKind.first) > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TakesMore(const ProductContainer* pile) {
@@ -95,6 +121,9 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
     if (auto goal = Chase()) {
         return goal;
     }
+    if (auto goal = HandOver(*carried)) {
+        return goal;
+    }
     if (auto goal = Deliver(*loaded, *carried)) {
         return goal;
     }
@@ -105,6 +134,9 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
         return goal;
     }
     if (auto goal = Buy(*loaded)) {
+        return goal;
+    }
+    if (auto goal = FetchForCar(*loaded, *carried)) {
         return goal;
     }
     if (auto goal = Restock(*loaded, *carried)) {
@@ -158,6 +190,66 @@ std::optional<AutoplayGoal> AutoplayPolicy::Chase() {
                       CHASE_SECONDS};
     goal.chased = &thief->GetTransform();
     return goal;
+}
+
+CarCustomer* AutoplayPolicy::CarSpot() {
+    if (!carSpot) {
+        const std::vector<CarCustomer*> found = world.FindObjectsOfType<CarCustomer>();
+        carSpot = found.empty() ? nullptr : found.front();
+    }
+    return carSpot.Get();
+}
+
+CarCustomer* AutoplayPolicy::ParkedCar() {
+    CarCustomer* spot = CarSpot();
+    return spot && spot->CurrentState() == CarCustomer::State::Present ? spot : nullptr;
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::HandOver(StackCollector& carried) {
+    CarCustomer* spot = ParkedCar();
+    if (!spot || !CarriesWanted(*spot, carried)) {
+        return std::nullopt;
+    }
+    engine::Ref<CarCustomer> car(spot);
+    engine::Ref<StackCollector> stack(&carried);
+    return GoalAt(
+        AutoplayGoal::Kind::HandOver, *spot,
+        [car, stack] {
+            return !car || !stack || car->CurrentState() != CarCustomer::State::Present ||
+                   !CarriesWanted(*car, *stack);
+        },
+        HAND_OVER_SECONDS);
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::FetchForCar(MartManager& loaded,
+                                                        StackCollector& carried) {
+    CarCustomer* spot = ParkedCar();
+    if (!spot || spot->StayingTimeRemaining() < CAR_TIME_TO_FETCH || !carried.CanCollect()) {
+        return std::nullopt;
+    }
+    for (const ProductRequirement& line : spot->Requirements()) {
+        const int productID = line.Product ? line.Product->ID() : -1;
+        const int enough = StillWanted(spot->Requirements(), productID);
+        if (enough <= carried.CountOf(productID)) {
+            continue;
+        }
+        for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
+            ProductContainer* from = output ? output->Container() : nullptr;
+            if (!Active(from) || ProductOf(*from) != productID || from->ProductCount() == 0) {
+                continue;
+            }
+            engine::Ref<ProductContainer> pile(from);
+            engine::Ref<StackCollector> stack(&carried);
+            return GoalAt(
+                AutoplayGoal::Kind::Restock, *from,
+                [pile, stack, productID, enough] {
+                    return !pile || !stack || pile->ProductCount() == 0 || !stack->CanCollect() ||
+                           stack->CountOf(productID) >= enough;
+                },
+                FETCH_SECONDS);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<AutoplayGoal> AutoplayPolicy::Deliver(MartManager& loaded, StackCollector& carried) {

@@ -10,6 +10,7 @@
 namespace engine {
 class World;
 }  // namespace engine
+class CarCustomer;
 class CashierDesk;
 class CustomerManager;
 class LoadingGUI;
@@ -21,18 +22,21 @@ class StackCollector;
 
 // What the scripted player does next, as a plain list of priorities read off the loaded mart:
 //   0. a thief runs off with bills: run at it until the net has it or it is gone;
-//   1. carried goods go where they are wanted: a pile of their kind with room (a shelf short
-//      of what its shoppers still want, or a machine whose product they want and nobody has
-//      made, first; then a machine's input, then the emptiest);
-//   2. a customer waits in line at a desk nobody staffs: stand at the till;
-//   3. bills lie on a desk's money pile: walk over them;
-//   4. the cheapest purchase the player can make now: an open buy zone whose remaining price
+//   1. a parked car wants goods the player carries: stand in its spot until it has them (the
+//      phone screen that comes up is answered by the autoplay, not here);
+//   2. other carried goods go where they are wanted: a pile of their kind with room (a shelf
+//      short of what its shoppers still want, or a machine whose product they want and nobody
+//      has made, first; then a machine's input, then the emptiest);
+//   3. a customer waits in line at a desk nobody staffs: stand at the till;
+//   4. bills lie on a desk's money pile: walk over them;
+//   5. the cheapest purchase the player can make now: an open buy zone whose remaining price
 //      the balance covers, or the next level of an upgrade of this map that is in play,
 //      paid in coins the balance covers or by a rewarded ad that is ready (an ad costs
 //      nothing, so it goes first); a zone wins a tie, since it opens more of the mart;
-//   5. a pile with room can be filled from a machine's output of its kind: fetch from the
-//      fullest output (same order of piles as in 1);
-//   6. otherwise stand at the till for a moment and look again.
+//   6. a parked car with time to spare wants goods that a machine's output holds: fetch them;
+//   7. a pile with room can be filled from a machine's output of its kind: fetch from the
+//      fullest output (same order of piles as in 2);
+//   8. otherwise stand at the till for a moment and look again.
 // It only reads the world; the errands it hands out are walked through the joystick. Ties go
 // to the first of the mart's lists, so the same mart state always gives the same errand.
 class AutoplayPolicy {
@@ -48,9 +52,15 @@ public:
     // The mart of the loaded scene and its customers, looked up again after a scene change.
     MartManager* Mart();
     CustomerManager* Customers();
+    // The mart's car spot, or null for a mart without one.
+    CarCustomer* CarSpot();
 
 private:
     static std::optional<AutoplayGoal> Chase();
+    std::optional<AutoplayGoal> HandOver(StackCollector& carried);
+    std::optional<AutoplayGoal> FetchForCar(MartManager& mart, StackCollector& carried);
+    // The car spot whose car is parked and takes goods, or null.
+    CarCustomer* ParkedCar();
     std::optional<AutoplayGoal> Deliver(MartManager& mart, StackCollector& carried);
     std::optional<AutoplayGoal> Serve(MartManager& mart) const;
     std::optional<AutoplayGoal> Collect(MartManager& mart) const;
@@ -83,6 +93,7 @@ private:
     engine::World& world;
     engine::Ref<MartManager> mart;
     engine::Ref<CustomerManager> customers;
+    engine::Ref<CarCustomer> carSpot;
     engine::Ref<LoadingGUI> loadingScreen;
     engine::Ref<MartManager> machinesOf;
     std::vector<engine::Ref<ManufacturingMachine>> machines;

@@ -12,6 +12,8 @@
 #include "data/MapUpgradeDatas.h"
 #include "flow/MartManager.h"
 #include "progression/UnlockFeatureZone.h"
+#include "vehicles/CarCustomer.h"
+#include "vehicles/ProductRequirementHelper.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ double Hundredths(double seconds) {
 
 }  // namespace
 
-void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, double gameTime) {
+void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, CarCustomer* cars,
+                            double gameTime) {
     if (!mart) {
         return;
     }
@@ -38,6 +41,31 @@ void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, doubl
     if (customers) {
         WatchCustomers(*customers);
     }
+    if (cars) {
+        WatchCars(*cars);
+    }
+}
+
+// A car is counted as it parks, and as served when it drives off with goods; its order is
+// cleared the moment it leaves, so what it had is taken from the look before.
+void AutoplayTally::WatchCars(const CarCustomer& spot) {
+    const CarCustomer::State state = spot.CurrentState();
+    const int now = static_cast<int>(state);
+    if (state == CarCustomer::State::Present && carState != now) {
+        ++carsCame;
+    }
+    if (state == CarCustomer::State::Leaving && carState != now) {
+        carsServed += carHanded > 0 ? 1 : 0;
+        carsComplete += carComplete ? 1 : 0;
+    }
+    if (state == CarCustomer::State::Present) {
+        carHanded = 0;
+        for (const ProductRequirement& line : spot.Requirements()) {
+            carHanded += line.CurrentQuantity;
+        }
+        carComplete = ProductRequirementHelper::IsMeetRequirements(spot.Requirements());
+    }
+    carState = now;
 }
 
 void AutoplayTally::Begin(MartManager& mart) {
@@ -158,13 +186,15 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
         levels.push_back(
             {{"id", upgrade.id}, {"level", upgrade.level}, {"time", Hundredths(upgrade.time)}});
     }
-    return nlohmann::ordered_json{{"seconds", Hundredths(gameSeconds)},
-                                  {"seed", seed},
-                                  {"coin", {{"start", start.coin}, {"end", end.coin}}},
-                                  {"coinsEarned", end.earned - start.earned},
-                                  {"coinsSpent", end.spent - start.spent},
-                                  {"customersServed", served},
-                                  {"zonesBought", bought},
-                                  {"upgradesBought", levels},
-                                  {"thieves", {{"met", thievesMet}, {"caught", thievesCaught}}}};
+    return nlohmann::ordered_json{
+        {"seconds", Hundredths(gameSeconds)},
+        {"seed", seed},
+        {"coin", {{"start", start.coin}, {"end", end.coin}}},
+        {"coinsEarned", end.earned - start.earned},
+        {"coinsSpent", end.spent - start.spent},
+        {"customersServed", served},
+        {"zonesBought", bought},
+        {"upgradesBought", levels},
+        {"thieves", {{"met", thievesMet}, {"caught", thievesCaught}}},
+        {"cars", {{"came", carsCame}, {"served", carsServed}, {"complete", carsComplete}}}};
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Ref.h"
 
+class CarCustomer;
 class CustomerBot;
 class CustomerManager;
 class MartManager;
@@ -18,9 +19,9 @@ class UpgradeData;
 // What an autoplay run achieved, watched frame by frame without touching anything: coins
 // earned and spent since the mart first showed, the buy zones bought and the upgrade levels
 // bought in order with the game time of each, the thieves met and caught, and the customers
-// served (a customer that leaves the
-// line with its box; the customer manager forgets it the moment the box lands). Everything counted
-// is game state, so the same seed and save count the same.
+// served (a customer that leaves the line with its box; the customer manager forgets it the
+// moment the box lands), and the cars that came, were handed goods and left complete. Everything
+// counted is game state, so the same seed and save count the same.
 class AutoplayTally {
 public:
     struct Purchase {
@@ -37,7 +38,7 @@ public:
     };
 
     // After each frame. Null managers (no mart loaded yet) count nothing.
-    void Observe(MartManager* mart, CustomerManager* customers, double gameTime);
+    void Observe(MartManager* mart, CustomerManager* customers, CarCustomer* cars, double gameTime);
 
     // The first line of the timeline and the row of the current state at `minute`.
     static std::string TimelineHeader();
@@ -61,6 +62,7 @@ private:
     void WatchUpgrades(double gameTime);
     void WatchThieves();
     void WatchCustomers(CustomerManager& customers);
+    void WatchCars(const CarCustomer& spot);
 
     bool begun = false;
     Counters start;
@@ -80,4 +82,11 @@ private:
     std::vector<engine::Ref<CustomerBot>> inLine;
     int served = 0;
     int customersInMart = 0;
+    // The car spot's state and the goods its order had been handed at the last look.
+    int carState = -1;
+    int carHanded = 0;
+    bool carComplete = false;
+    int carsCame = 0;
+    int carsServed = 0;
+    int carsComplete = 0;
 };

@@ -15,8 +15,9 @@
 
 namespace {
 
-// A corner closer than this counts as passed.
-constexpr float CORNER_REACHED = 0.3f;
+// A corner closer than this counts as passed. It is small: a corner at a doorway's post given
+// up early sends the player from outside the doorway's line into the wall beside it.
+constexpr float CORNER_REACHED = 0.05f;
 // Within this distance of the target the stick eases off, down to SLOWEST.
 constexpr float EASE_DISTANCE = 1.5f;
 constexpr float SLOWEST = 0.25f;
