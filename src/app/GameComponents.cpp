@@ -52,6 +52,7 @@
 #include "stations/ScaleObject.h"
 #include "ui/UIAtmProgress.h"
 #include "vehicles/Car.h"
+#include "vehicles/TransitCar.h"
 
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
@@ -224,6 +225,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<FixedRotation>();
     // Vehicles: car customers, supply vans and the phone order screen.
     registry.RegisterComponent<Car>();
+    registry.RegisterComponent<TransitCar>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();

@@ -24,6 +24,7 @@
 #include "stations/Door.h"
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
+#include "vehicles/TransitCar.h"
 
 using engine::Json;
 
@@ -231,6 +232,17 @@ Json Doors(const engine::World& world) {
     return doors;
 }
 
+Json Vans(const engine::World& world) {
+    Json vans = Json::array();
+    for (const TransitCar* van : world.FindObjectsOfType<TransitCar>()) {
+        ProductContainer* pile = van->Container();
+        vans.push_back({{"state", TransitCar::StateName(van->CurrentState())},
+                        {"pile", pile ? SavableId(*pile) : Json(nullptr)},
+                        {"count", pile ? Json(pile->ProductCount()) : Json(nullptr)}});
+    }
+    return vans;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -293,6 +305,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["thieves"] = Thieves(world);
     state["atm"] = AtmOf(world);
     state["doors"] = Doors(world);
+    state["vans"] = Vans(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);
