@@ -16,13 +16,13 @@ using namespace engine;
 
 namespace {
 
-// The first mart's supply van, shown as its buy zone would show it. The van rests 25 s
+// The first mart's supply van, shown as its buy zone would show it. The van rests 20 s
 // between deliveries and takes the default 1.5 s for each drive.
 class SupplyVan : public staff_test::StaffMart {
 protected:
     static constexpr const char* AREA = "Supply Van/Supply Van Area";
     static constexpr float DRIVE = 1.5f;
-    static constexpr float REST = 25.0f;
+    static constexpr float REST = 20.0f;
 
     TransitCar& van() { return *mart.Object(AREA).GetComponentInChildren<TransitCar>(); }
     ProductContainer& pile() { return *van().Container(); }
