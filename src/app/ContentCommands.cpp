@@ -6,6 +6,7 @@
 #include "app/ScreenCloseButtonCheck.h"
 #include "app/StaffBinCheck.h"
 #include "app/UpgradeTabsCheck.h"
+#include "app/VanPileCheck.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/content/ContentIdAssigner.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,7 +18,7 @@ namespace {
 using GameRuleCheck = std::vector<engine::ContentProblem> (*)(const std::filesystem::path&,
                                                               const engine::TypeRegistry&);
 constexpr GameRuleCheck GAME_RULES[] = {&ScreenCloseButtonCheck::Check, &StaffBinCheck::Check,
-                                        &UpgradeTabsCheck::Check};
+                                        &UpgradeTabsCheck::Check, &VanPileCheck::Check};
 
 }  // namespace
 

@@ -55,6 +55,7 @@
 #include "vehicles/CarCustomer.h"
 #include "vehicles/CarRequirementItem.h"
 #include "vehicles/PhoneOrderGUI.h"
+#include "vehicles/TransitCar.h"
 
 // Goods, stacks and piles.
 #include "goods/ChickenProduct.h"
@@ -230,6 +231,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<CarCustomer>();
     registry.RegisterComponent<PhoneOrderGUI>();
     registry.RegisterComponent<CarRequirementItem>();
+    registry.RegisterComponent<TransitCar>();
     // Goods, stacks and piles.
     registry.RegisterComponent<MovingObject>();
     registry.RegisterComponent<Product>();

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
+#include "app/MapRuleCheck.h"
 #include "bots/RecyleBinWorkPlace.h"
 #include "bots/WorkerBot.h"
 #include "flow/MartManager.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "progression/LockedFeature.h"
@@ -93,22 +93,7 @@ std::string ZoneNames(const ZoneSet& zones) {
 
 std::vector<engine::ContentProblem> StaffBinCheck::Check(const std::filesystem::path& contentRoot,
                                                          const engine::TypeRegistry& registry) {
-    std::vector<std::string> scenes;
-    {
-        engine::World world;
-        scenes = engine::ContentLibrary(contentRoot, registry, world, nullptr).SceneNames();
-    }
-    std::vector<engine::ContentProblem> problems;
-    for (const std::string& scene : scenes) {
-        // Faults of the files themselves are the general check's to report.
-        engine::World world;
-        engine::ContentLibrary library(contentRoot, registry, world, nullptr);
-        library.BuildScene(world, scene);
-        for (engine::ContentProblem& problem : CheckMap(world, "scenes/" + scene + ".json")) {
-            problems.push_back(std::move(problem));
-        }
-    }
-    return problems;
+    return MapRuleCheck::EveryMap(contentRoot, registry, &CheckMap);
 }
 
 std::vector<engine::ContentProblem> StaffBinCheck::CheckMap(engine::World& world,

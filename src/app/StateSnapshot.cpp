@@ -25,6 +25,7 @@
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
 #include "vehicles/CarCustomer.h"
+#include "vehicles/TransitCar.h"
 
 using engine::Json;
 
@@ -249,6 +250,17 @@ Json Doors(const engine::World& world) {
     return doors;
 }
 
+Json Vans(const engine::World& world) {
+    Json vans = Json::array();
+    for (const TransitCar* van : world.FindObjectsOfType<TransitCar>()) {
+        ProductContainer* pile = van->Container();
+        vans.push_back({{"state", TransitCar::StateName(van->CurrentState())},
+                        {"pile", pile ? SavableId(*pile) : Json(nullptr)},
+                        {"count", pile ? Json(pile->ProductCount()) : Json(nullptr)}});
+    }
+    return vans;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -312,6 +324,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["thieves"] = Thieves(world);
     state["atm"] = AtmOf(world);
     state["doors"] = Doors(world);
+    state["vans"] = Vans(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);

@@ -26,28 +26,11 @@ constexpr float BIN_SLOT_Z = 5.8f;
 
 class ConsoleStaff : public FreshSaveTest {
 protected:
-    // A save in which `bought` zones are paid and `open` zones show, with `coins` to spend: the
-    // zones are read from a first start, stored as a player who got that far would have them,
-    // and the mart is started again on that save.
+    // A save in which `bought` zones are paid and `open` zones show, with `coins` to spend,
+    // and the mart started again on it.
     ConsoleSession& StartWith(const std::vector<std::string>& bought, const std::string& open,
                               int coins) {
-        {
-            ConsoleSession first(save, headless);
-            const Json state = first.WaitForMart();
-            const auto idOf = [&](const std::string& path) {
-                return MartSales::Zone(state, "Buy Zones/" + path)["id"].get<std::string>();
-            };
-            const auto set = [&](const std::string& key, int value) {
-                first.Ok({{"cmd", "prefs"}, {"set", key}, {"int", value}});
-            };
-            for (const std::string& zone : bought) {
-                set("IS_ULOCK_BUY_ZONE" + idOf(zone), 1);
-                set("BUY_ZONE_REMAINNING_PRICE_COUNT" + idOf(zone), 0);
-            }
-            set("IS_ULOCK_BUY_ZONE" + idOf(open), 1);
-            set("COIN", coins);
-            first.Ok({{"cmd", "quit"}});
-        }
+        StoreProgress(bought, open, coins);
         console.emplace(save, headless);
         console->WaitForMart();
         return *console;

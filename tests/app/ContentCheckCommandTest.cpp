@@ -185,6 +185,27 @@ TEST(ContentCheckCommand, RefusesWorkersWithoutABinShownBeforeThem) {
         << result.out;
 }
 
+// A van fills its pile until the pile takes no more: on a pile without a capacity it would
+// fill for ever, so such a van is refused, naming the van and its pile.
+TEST(ContentCheckCommand, RefusesAVanOnAPileWithoutACapacity) {
+    ContentCopy content;
+    content.Write("scenes/Van On A Heap.json", R"({"objects": [
+        {"id": "heap", "name": "Heap", "components": [
+            {"type": "DynamicPositionProductContainer", "productData": "products/orange"},
+            {"type": "DataIdentifier", "UniqueID": "40338db84c7d47539b203600cf2cafb9"}]},
+        {"prefab": "prefabs/vehicles/SupplyVan", "name": "Van", "overrides": {
+            "#TransitCar": {"container": "heap#DynamicPositionProductContainer"},
+            "Drop Pile#DataIdentifier": {"UniqueID": "cb7c7f02f9a042f88ccd416cdc0e24b0"}}}]})");
+
+    const ChildResult result = RunGame({"content", "check", "--content", content.root.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u) << result.out;
+    EXPECT_EQ(lines[0],
+              "scenes/Van On A Heap.json: Van: TransitCar.container: the van's pile Heap is not a "
+              "FixedPositionProductContainer: a pile without a capacity would be filled for ever");
+}
+
 // Tab i of the upgrade screen lists upgrade list i of the map: a map with fewer lists than
 // the screen has tabs, and one with more, are refused, each once, naming the list file.
 TEST(ContentCheckCommand, RefusesUpgradeListsThatDoNotMatchTheUpgradeScreensTabs) {
