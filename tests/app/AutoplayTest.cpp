@@ -165,6 +165,12 @@ TEST_F(AutoplayRun, AnHourFromAFreshSaveBuysZonesStaffAndUpgradesAndServes) {
     EXPECT_GE(summary["thieves"]["caught"], 1) << summary.dump();
     EXPECT_LE(summary["thieves"]["caught"], summary["thieves"]["met"]) << summary.dump();
 
+    // Cars drive up in the second half of the mart's story and take what the player brings.
+    const Json& cars = summary["cars"];
+    EXPECT_GE(cars["came"], 1) << summary.dump();
+    EXPECT_GE(cars["served"], 1) << summary.dump();
+    EXPECT_LE(cars["served"], cars["came"]) << summary.dump();
+
     // Something worth buying comes within every five minutes of the hour.
     std::sort(purchaseTimes.begin(), purchaseTimes.end());
     purchaseTimes.push_back(SECONDS);

@@ -26,6 +26,10 @@ constexpr int EGGS = 3;
 constexpr int MILK = 4;
 constexpr int ORANGE = 5;
 constexpr int SPOT_OPENS_AT = 450;  // coins spent in the mart
+constexpr const char* COLLECT = "GUIController/PhoneOrderGUI/Panel/CollectButton";
+constexpr const char* MULTIPLE_COLLECT = "GUIController/PhoneOrderGUI/Panel/MultipleCollectButton";
+const std::string SHIPPED_NETWORK = CORNERMART_SOURCE_DIR "/content/ads/TestAdNetwork.json";
+constexpr double REWARDED_SECONDS = 15.0;
 
 class ConsoleCars : public FreshSaveTest {
 protected:
@@ -170,13 +174,21 @@ TEST_F(ConsoleCars, ACarTakesOnlyTheGoodsItsOrderNeedsAndComesBackAfterARestartW
     EXPECT_TRUE(carButton) << "the car button counts the restored car down";
 }
 
-TEST_F(ConsoleCars, AQuitWhileTheCarDrivesOffBringsNoCarBackAndPaysNothingTwice) {
+// Collected on the phone long before its time is up, the car drives off; a quit during the
+// drive-out stores no car, so the next start neither brings it back nor pays for it again.
+TEST_F(ConsoleCars, AQuitWhileACollectedCarDrivesOffBringsNoCarBackAndPaysNothingTwice) {
     ConsoleSession& game = StartWith(
         [](ConsoleSession& first, const std::string& id) {
-            StoreCar(first, id, R"([{"Product":1,"CurrentQuantity":3,"TotalQuantity":3}])", 2);
+            StoreCar(first, id, R"([{"Product":1,"CurrentQuantity":3,"TotalQuantity":3}])", 200);
         },
         headless);
-    const int paid = WaitForCar(game, "leaving", 4)["coin"];
+    const int coins = game.State()["coin"];
+    Walk(game, SPOT);
+    game.Advance(0.5);  // the phone slides in
+    game.Ok({{"cmd", "press"}, {"button", COLLECT}});
+    const Json leaving = WaitForCar(game, "leaving", 1);
+    EXPECT_EQ(leaving["coin"], coins + 90) << "3 loaves at 3, ten times";
+    EXPECT_EQ(CarOf(leaving)["staying"], -1) << "nothing of its waiting time is kept";
     game.Ok({{"cmd", "quit"}});
 
     ConsoleSession& restarted = Restart(headless);
@@ -184,7 +196,53 @@ TEST_F(ConsoleCars, AQuitWhileTheCarDrivesOffBringsNoCarBackAndPaysNothingTwice)
     const Json after = restarted.State();
     EXPECT_EQ(CarOf(after)["state"], "waiting");
     EXPECT_EQ(CarOf(after)["orders"], Json::array());
-    EXPECT_EQ(after["coin"], paid);
+    EXPECT_EQ(CarOf(after)["load"], 0);
+    EXPECT_EQ(after["coin"], coins + 90);
+}
+
+// The tripled reward of a complete order is paid only for a rewarded video watched to its end.
+TEST_F(ConsoleCars, ACompleteOrderCollectedAfterAWatchedAdPaysThreeTimes) {
+    std::vector<std::string> arguments = {"--headless",
+                                          "--seed",
+                                          "1",
+                                          "--ad-network",
+                                          SHIPPED_NETWORK,
+                                          "--remote-config",
+                                          (folder / "no-remote-config.json").string(),
+                                          "--content",
+                                          ContentPricedFiveAndEight(folder.Path()).string()};
+    ConsoleSession& game = StartWith(
+        [](ConsoleSession& first, const std::string& id) {
+            StoreCar(first, id,
+                     R"([{"Product":1,"CurrentQuantity":3,"TotalQuantity":3},)"
+                     R"({"Product":4,"CurrentQuantity":4,"TotalQuantity":4}])",
+                     300);
+        },
+        arguments);
+    game.WaitUntil(
+        [](const Json& state) {
+            return state["ads"]["showing"].is_null() && state["ads"]["ready"]["rewarded"] == true;
+        },
+        60, "no ad covers the mart and a rewarded video is ready");
+    Walk(game, SPOT);
+    game.Advance(0.5);
+    const Json phone = game.Ok({{"cmd", "screen"}})["screen"]["phoneOrder"];
+    ASSERT_FALSE(phone.is_null());
+    EXPECT_EQ(phone["reward"], "470");
+    EXPECT_TRUE(phone["multipleCollect"].get<bool>());
+    const int coins = game.State()["coin"];
+
+    game.Ok({{"cmd", "press"}, {"button", MULTIPLE_COLLECT}});
+    game.Advance(1);
+    const Json watching = game.State();
+    ASSERT_FALSE(watching["ads"]["showing"].is_null());
+    EXPECT_EQ(watching["ads"]["showing"]["placement"], "phone_call_multiple");
+    EXPECT_EQ(CarOf(watching)["state"], "present") << "nothing before the end of the video";
+
+    const Json paid = WaitForCar(game, "leaving", REWARDED_SECONDS + 2, 0.25);
+    EXPECT_EQ(paid["coin"], coins + 1410) << "(5 x 3 + 8 x 4) x 10 x 3";
+    game.Advance(5);
+    EXPECT_EQ(game.State()["coin"], coins + 1410) << "paid once";
 }
 
 // With five goods for sale a car orders two to five of them; each waits a minute per line and
