@@ -26,6 +26,7 @@
 #include "stations/StoreShelf.h"
 #include "vehicles/CarCustomer.h"
 #include "vehicles/ProductRequirement.h"
+#include "vehicles/TransitCar.h"
 
 namespace {
 
@@ -233,9 +234,8 @@ std::optional<AutoplayGoal> AutoplayPolicy::FetchForCar(MartManager& loaded,
         if (enough <= carried.CountOf(productID)) {
             continue;
         }
-        for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
-            ProductContainer* from = output ? output->Container() : nullptr;
-            if (!Active(from) || ProductOf(*from) != productID || from->ProductCount() == 0) {
+        for (ProductContainer* from : Sources(loaded)) {
+            if (ProductOf(*from) != productID || from->ProductCount() == 0) {
                 continue;
             }
             engine::Ref<ProductContainer> pile(from);
@@ -382,10 +382,8 @@ std::optional<AutoplayGoal> AutoplayPolicy::Restock(MartManager& loaded, StackCo
             continue;
         }
         ProductContainer* fullest = nullptr;
-        for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
-            ProductContainer* from = output ? output->Container() : nullptr;
-            if (Active(from) && from->IsOutput() && ProductOf(*from) == ProductOf(*pile) &&
-                from->ProductCount() > 0 &&
+        for (ProductContainer* from : Sources(loaded)) {
+            if (ProductOf(*from) == ProductOf(*pile) && from->ProductCount() > 0 &&
                 (!fullest || from->ProductCount() > fullest->ProductCount())) {
                 fullest = from;
             }
@@ -501,8 +499,29 @@ const std::vector<engine::Ref<ManufacturingMachine>>& AutoplayPolicy::Machines(
         for (ManufacturingMachine* machine : world.FindObjectsOfType<ManufacturingMachine>(true)) {
             machines.emplace_back(machine);
         }
+        vanPiles.clear();
+        for (const TransitCar* van : world.FindObjectsOfType<TransitCar>(true)) {
+            vanPiles.emplace_back(van->Container());
+        }
     }
     return machines;
+}
+
+std::vector<ProductContainer*> AutoplayPolicy::Sources(MartManager& loaded) {
+    std::vector<ProductContainer*> sources;
+    for (const engine::Ref<ProductWorkPlace>& output : loaded.OutputWorkPlaces()) {
+        ProductContainer* from = output ? output->Container() : nullptr;
+        if (Active(from) && from->IsOutput()) {
+            sources.push_back(from);
+        }
+    }
+    Machines(loaded);  // finds the mart's vans with its machines
+    for (const engine::Ref<ProductContainer>& pile : vanPiles) {
+        if (Active(pile.Get()) && pile->IsOutput()) {
+            sources.push_back(pile.Get());
+        }
+    }
+    return sources;
 }
 
 int AutoplayPolicy::WantedOf(int productID) {

@@ -33,9 +33,10 @@ class StackCollector;
 //      the balance covers, or the next level of an upgrade of this map that is in play,
 //      paid in coins the balance covers or by a rewarded ad that is ready (an ad costs
 //      nothing, so it goes first); a zone wins a tie, since it opens more of the mart;
-//   6. a parked car with time to spare wants goods that a machine's output holds: fetch them;
-//   7. a pile with room can be filled from a machine's output of its kind: fetch from the
-//      fullest output (same order of piles as in 2);
+//   6. a parked car with time to spare wants goods that a source holds (a machine's output or
+//      a supply van's pile): fetch them;
+//   7. a pile with room can be filled from a source of its kind: fetch from the fullest (same
+//      order of piles as in 2);
 //   8. otherwise stand at the till for a moment and look again.
 // It only reads the world; the errands it hands out are walked through the joystick. Ties go
 // to the first of the mart's lists, so the same mart state always gives the same errand.
@@ -83,6 +84,9 @@ private:
     static std::vector<const ProductContainer*> PilesOf(const MartManager& mart);
     // Every machine of the mart, shown or not, found once per mart.
     const std::vector<engine::Ref<ManufacturingMachine>>& Machines(MartManager& mart);
+    // The piles goods are fetched from that show now: the machines' outputs, then the piles
+    // the supply vans fill.
+    std::vector<ProductContainer*> Sources(MartManager& mart);
     // Units of each product that shopping customers still have to take, by product ID.
     const std::map<int, int>& WantedUnits();
     int WantedOf(int productID);
@@ -97,6 +101,7 @@ private:
     engine::Ref<LoadingGUI> loadingScreen;
     engine::Ref<MartManager> machinesOf;
     std::vector<engine::Ref<ManufacturingMachine>> machines;
+    std::vector<engine::Ref<ProductContainer>> vanPiles;
     // Counted once per decision.
     std::optional<std::map<int, int>> wanted;
 };
