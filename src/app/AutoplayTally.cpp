@@ -10,6 +10,7 @@
 #include "data/DataIdentifier.h"
 #include "data/DataManager.h"
 #include "data/MapUpgradeDatas.h"
+#include "flow/GameManager.h"
 #include "flow/MartManager.h"
 #include "progression/UnlockFeatureZone.h"
 #include "vehicles/CarCustomer.h"
@@ -33,7 +34,10 @@ void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, CarCu
         return;
     }
     if (!begun) {
-        Begin(*mart);
+        Begin();
+    }
+    if (watchedMart != mart) {
+        Arrive(*mart, gameTime);
     }
     WatchZones(gameTime);
     WatchUpgrades(gameTime);
@@ -68,14 +72,24 @@ void AutoplayTally::WatchCars(const CarCustomer& spot) {
     carState = now;
 }
 
-void AutoplayTally::Begin(MartManager& mart) {
-    begun = true;
-    start = ReadCounters();
+// A mart shows: one more map reached, and its zones are watched from now on (those of the mart
+// left behind are gone with its scene).
+void AutoplayTally::Arrive(MartManager& mart, double gameTime) {
+    watchedMart = &mart;
+    const GameManager* game = GameManager::Ins();
+    const int map = game ? game->CurrentMapIndex() : 0;
+    mapsReached.push_back(MapReached{map, gameTime});
+    std::erase_if(zones, [](const WatchedZone& watched) { return !watched.zone; });
     for (const engine::Ref<UnlockFeatureZone>& zone : mart.UnlockFeatureZones()) {
         if (zone) {
-            zones.emplace_back(zone, zone->IsBought());
+            zones.push_back(WatchedZone{zone, zone->IsBought(), map});
         }
     }
+}
+
+void AutoplayTally::Begin() {
+    begun = true;
+    start = ReadCounters();
     const DataManager* data = DataManager::Ins();
     for (int map = 0; data && map < data->MapCount(); ++map) {
         const MapUpgradeDatas* mapUpgrades = data->GetMapUpgradeDatas(map);
@@ -105,14 +119,15 @@ AutoplayTally::Counters AutoplayTally::ReadCounters() {
 }
 
 void AutoplayTally::WatchZones(double gameTime) {
-    for (auto& [zone, wasBought] : zones) {
-        if (!zone || wasBought || !zone->IsBought()) {
+    for (WatchedZone& watched : zones) {
+        UnlockFeatureZone* zone = watched.zone.Get();
+        if (!zone || watched.bought || !zone->IsBought()) {
             continue;
         }
-        wasBought = true;
+        watched.bought = true;
         const DataIdentifier* identity = zone->Identifier();
         purchases.push_back(Purchase{zone->EventName(), identity ? identity->UniqueID() : "",
-                                     zone->OriginalPrice(), gameTime});
+                                     zone->OriginalPrice(), gameTime, watched.map});
     }
 }
 
@@ -177,6 +192,7 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
     nlohmann::ordered_json bought = nlohmann::ordered_json::array();
     for (const Purchase& purchase : purchases) {
         bought.push_back({{"zone", purchase.zone},
+                          {"map", purchase.map},
                           {"id", purchase.id},
                           {"price", purchase.price},
                           {"time", Hundredths(purchase.time)}});
@@ -186,6 +202,10 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
         levels.push_back(
             {{"id", upgrade.id}, {"level", upgrade.level}, {"time", Hundredths(upgrade.time)}});
     }
+    nlohmann::ordered_json maps = nlohmann::ordered_json::array();
+    for (const MapReached& reached : mapsReached) {
+        maps.push_back({{"map", reached.map}, {"time", Hundredths(reached.time)}});
+    }
     return nlohmann::ordered_json{
         {"seconds", Hundredths(gameSeconds)},
         {"seed", seed},
@@ -193,6 +213,7 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
         {"coinsEarned", end.earned - start.earned},
         {"coinsSpent", end.spent - start.spent},
         {"customersServed", served},
+        {"mapsReached", maps},
         {"zonesBought", bought},
         {"upgradesBought", levels},
         {"thieves", {{"met", thievesMet}, {"caught", thievesCaught}}},

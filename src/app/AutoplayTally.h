@@ -17,11 +17,11 @@ class UnlockFeatureZone;
 class UpgradeData;
 
 // What an autoplay run achieved, watched frame by frame without touching anything: coins
-// earned and spent since the mart first showed, the buy zones bought and the upgrade levels
-// bought in order with the game time of each, the thieves met and caught, and the customers
-// served (a customer that leaves the line with its box; the customer manager forgets it the
-// moment the box lands), and the cars that came, were handed goods and left complete. Everything
-// counted is game state, so the same seed and save count the same.
+// earned and spent since the mart first showed, the marts reached, the buy zones bought and the
+// upgrade levels bought in order with the game time of each, the thieves met and caught, and the
+// customers served (a customer that leaves the line with its box; the customer manager forgets it
+// the moment the box lands), and the cars that came, were handed goods and left complete.
+// Everything counted is game state, so the same seed and save count the same.
 class AutoplayTally {
 public:
     struct Purchase {
@@ -29,6 +29,13 @@ public:
         std::string id;    // its unique id
         int price = 0;
         double time = 0;  // game seconds since the run began
+        int map = 0;      // the map the zone belongs to
+    };
+
+    // The player arrived in a mart (the first one when the run began).
+    struct MapReached {
+        int map = 0;
+        double time = 0;
     };
 
     struct UpgradeBought {
@@ -56,8 +63,14 @@ private:
         int earned = 0;
         int spent = 0;
     };
+    struct WatchedZone {
+        engine::Ref<UnlockFeatureZone> zone;
+        bool bought = false;  // at the last look
+        int map = 0;
+    };
     static Counters ReadCounters();
-    void Begin(MartManager& mart);
+    void Begin();
+    void Arrive(MartManager& mart, double gameTime);
     void WatchZones(double gameTime);
     void WatchUpgrades(double gameTime);
     void WatchThieves();
@@ -66,8 +79,11 @@ private:
 
     bool begun = false;
     Counters start;
-    // Every feature zone of the mart with whether it was bought at the last look.
-    std::vector<std::pair<engine::Ref<UnlockFeatureZone>, bool>> zones;
+    // The mart shown at the last look.
+    engine::Ref<MartManager> watchedMart;
+    std::vector<MapReached> mapsReached;
+    // Every feature zone of the marts shown so far, while their scene lasts.
+    std::vector<WatchedZone> zones;
     std::vector<Purchase> purchases;
     // Every upgrade of every map with its level at the last look.
     std::vector<std::pair<UpgradeData*, int>> upgrades;
