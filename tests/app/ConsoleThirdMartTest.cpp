@@ -16,12 +16,13 @@ using Json = ConsoleSession::Json;
 
 constexpr int LIVE_CHICKEN = 21;  // the live chicken's product id
 constexpr int CORN = 22;
+constexpr const char* CORN_STAND_ZONE = "Buy Zones/Corn Stand Zone";
 constexpr const char* PEN_ZONE = "Buy Zones/Chicken Pen Zone";
 constexpr const char* COOP_ZONE = "Buy Zones/Chicken Coop Zone";
 constexpr const char* CHICKEN_PILE = "Machines/Hatchery Area/Hatchery/OutputContainer";
 constexpr const char* COOP_SHELF = "Shelves/Chicken Coop Area/Chicken Coop/Pile";
 constexpr const char* CORN_PILE = "Machines/Corn Field/Output";
-constexpr const char* CORN_STAND = "Shelves/Corn Stand/Pile";
+constexpr const char* CORN_STAND = "Shelves/Corn Stand Area/Corn Stand/Pile";
 
 // The fenced pen in the back right corner, on the floor plan (x, z).
 constexpr float PEN_MIN_X = 4.8f;
@@ -80,7 +81,9 @@ TEST_F(ConsoleThirdMart, ChickensRoamTheirPenAreCaughtAndSoldOnTheThirdMartsCoun
     const Json start = game.WaitForMart();
     ASSERT_EQ(start["scene"], "Map 2");
     EXPECT_TRUE(start["chickens"].empty()) << "no chicken before the pen is bought";
+    EXPECT_EQ(MartSales::Zone(start, CORN_STAND_ZONE)["price"], 40);
     game.Ok({{"cmd", "prefs"}, {"set", "COIN"}, {"int", 200}});
+    Buy(CORN_STAND_ZONE);
     Buy(PEN_ZONE);
 
     // Three roaming chickens, sampled over half a minute: they move, and never leave the pen.
@@ -139,7 +142,7 @@ TEST_F(ConsoleThirdMart, ChickensRoamTheirPenAreCaughtAndSoldOnTheThirdMartsCoun
                    "every bill picked up");
 
     EXPECT_GT(Counter(game, "MAP_COIN_EARNED2"), earnedBefore);
-    EXPECT_EQ(Counter(game, "MAP_COIN_USED2"), 40 + 60);
+    EXPECT_EQ(Counter(game, "MAP_COIN_USED2"), 40 + 60 + 80);
     EXPECT_EQ(Counter(game, "MAP_COIN_USED0"), 0);
     EXPECT_EQ(Counter(game, "MAP_COIN_EARNED0"), 0);
 }
