@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
@@ -15,7 +16,11 @@
 
 #include "bots/CustomerManager.h"
 #include "data/DataManager.h"
+#include "flow/GameManager.h"
+#include "flow/LoadingGUI.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshWorld.h"
 #include "platform/render/GameWindow.h"
 #include "support/AllocationCounter.h"
 #include "support/FinishedMart.h"
@@ -339,11 +344,84 @@ void MartHourInCopy(benchmark::State& state) {
     tally.Report([](const char* name, double value) { FreshProcess::Report(name, value); });
 }
 
+// Frames until `done` holds, at most `limit`; their number, or -1 when it never held.
+template <class Done>
+int StepUntil(GameApp& game, Done done, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (done()) {
+            return frame;
+        }
+        game.Step();
+    }
+    return done() ? limit : -1;
+}
+
+bool MartShows(GameApp& game, int map) {
+    const engine::NavMeshWorld* navigation = engine::NavMeshWorld::Find(game.GetWorld());
+    return engine::SceneManager::GetActiveScene().name == "Map " + std::to_string(map) &&
+           navigation && navigation->HasMesh() &&
+           game.GetWorld().FindObjectsOfType<LoadingGUI>().empty();
+}
+
+// In a fresh copy of the program, headless on a fresh save: every mart loaded in turn behind
+// the loading screen, then the first again. A load's work is the time of its frames, from the
+// call until the loading screen is gone, beyond what as many frames of the mart cost once it
+// is up: the fixed wait of 1.5 s is frames of the game going on.
+void MapLoadsInCopy(benchmark::State& state) {
+    using bench::FreshProcess;
+    constexpr int LOAD_FRAMES = 20 * FRAMES_PER_SECOND;
+    constexpr int IDLE_FRAMES = 2 * FRAMES_PER_SECOND;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("cornermart-bench-maps-" + std::to_string(getpid()));
+    LaunchOptions options;
+    options.headless = true;
+    options.saveDir = folder.string();
+    options.contentDir = std::string(CORNERMART_SOURCE_DIR) + "/content";
+    options.seedGiven = true;
+    GameApp game(options);
+    game.Boot();
+    if (StepUntil(
+            game, [&] { return MartShows(game, 0); }, LOAD_FRAMES) < 0) {
+        FreshProcess::ReportError("the first mart never showed");
+        return;
+    }
+    std::vector<int> visits;
+    for (int map = 1; map < DataManager::Ins()->MapCount(); ++map) {
+        visits.push_back(map);
+    }
+    visits.push_back(0);
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (int map : visits) {
+            const Clock::time_point start = Clock::now();
+            GameManager::Ins()->LoadMap(map);
+            const int frames = StepUntil(
+                game, [&] { return MartShows(game, map); }, LOAD_FRAMES);
+            const double took = Seconds(start);
+            if (frames < 0) {
+                FreshProcess::ReportError("map " + std::to_string(map) + " never showed");
+                return;
+            }
+            const Clock::time_point idle = Clock::now();
+            game.Step(IDLE_FRAMES);
+            const double frameCost = Seconds(idle) / IDLE_FRAMES;
+            const double workMs = std::max(0.0, took - frames * frameCost) * 1000.0;
+            FreshProcess::Report("load_ms_map" + std::to_string(map), workMs);
+            worst = std::max(worst, workMs);
+        }
+    }
+    FreshProcess::Report("load_ms_max", worst);
+    FreshProcess::Report("maps", static_cast<double>(visits.size()));
+    game.Shutdown();
+    std::filesystem::remove_all(folder);
+}
+
 // The copies' benchmarks exist only in copies, so that a normal run does not list them.
 const bool copyBenchmarksRegistered =
     bench::FreshProcess::IsCopy() &&
     benchmark::RegisterBenchmark("MartWindowedInCopy", MartWindowedInCopy)->Iterations(1) &&
-    benchmark::RegisterBenchmark("MartHourInCopy", MartHourInCopy)->Iterations(1);
+    benchmark::RegisterBenchmark("MartHourInCopy", MartHourInCopy)->Iterations(1) &&
+    benchmark::RegisterBenchmark("MapLoadsInCopy", MapLoadsInCopy)->Iterations(1);
 
 // Runs `copyBenchmark` in a fresh copy and shows what it reported, with the copy's peak
 // resident memory; the time shown is the copy's `timeKey` figure.
@@ -379,6 +457,14 @@ void BM_MartHour(benchmark::State& state) {
     ShowCopy(state, "MartHourInCopy", "run_s", 1.0);
 }
 BENCHMARK(BM_MartHour)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Every mart loaded behind the loading screen, and the first again, in a copy whose peak
+// resident memory is that of a run that visited them all; the time shown is the dearest
+// load's work beyond the frames of the fixed wait. Targets: 200 ms a map, 64 MB.
+void BM_MapLoads(benchmark::State& state) {
+    ShowCopy(state, "MapLoadsInCopy", "load_ms_max", 1e-3);
+}
+BENCHMARK(BM_MapLoads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of the finished mart with its navigation baked: the game
 // made, booted on the save, frames through the splash until the map is up. Target: 500 ms.

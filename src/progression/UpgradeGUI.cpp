@@ -39,7 +39,11 @@ void UpgradeGUI::Open(const std::vector<std::any>& initParams, std::function<voi
     const int mapIndex = CurrentMapIndex();
     if (!selectedTab || mapIndex != listedMapIndex) {
         StartOver(mapIndex);
+        return;
     }
+    // Rows are filled again on every opening: a machine bought or a worker hired since the last
+    // one must show its upgrade at once, not "?????" until the player switches tabs.
+    SetUpList(ListOf(mapIndex, selectedTab->Index()));
 }
 
 void UpgradeGUI::OnSelectedTab(UpgradeTab* tab) {

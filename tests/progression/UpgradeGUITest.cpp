@@ -81,6 +81,23 @@ TEST_F(UpgradeGUITest, OnlyATappedTabIgnoresFurtherTaps) {
     EXPECT_EQ(ShownIds(), (Ids{"b1", "b2", "b3"}));
 }
 
+// A machine bought while the screen is closed: the next opening shows its upgrade for sale,
+// on the tab that was left current.
+TEST_F(UpgradeGUITest, AnUpgradeUnlockedWhileTheScreenIsClosedIsForSaleAtTheNextOpening) {
+    UpgradeData& later = AddRecord(0, 2, "c2", "ccc", false);
+    Open();
+    TapTab(2);
+    ASSERT_EQ(ShownIds(), (Ids{"c1", "c2"}));
+    EXPECT_FALSE(Row(1).CoinUpgradeButton()->GetGameObject().ActiveSelf());
+    Close();
+
+    later.SetIsUnlocked(true);
+    Open();
+    EXPECT_EQ(screen->SelectedTab(), tabs[2]);
+    EXPECT_TRUE(Row(1).CoinUpgradeButton()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Row(1).OwnerText()->GetText(), later.OwnerName());
+}
+
 // The screen belongs to the controller and outlives the map: opened in the next map, it shows
 // and sells that map's upgrades, from its first tab.
 TEST_F(UpgradeGUITest, OpenedInAnotherMapItListsThatMapsUpgrades) {

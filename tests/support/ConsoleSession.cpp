@@ -84,8 +84,7 @@ ConsoleSession::Json ConsoleSession::WaitUntil(const std::function<bool(const Js
 ConsoleSession::Json ConsoleSession::FirstStateInMart() {
     for (int frame = 0; frame < 600; ++frame) {
         Json state = State();
-        // Any mart: `--map N` boots straight into the Nth.
-        if (state["scene"].get<std::string>().starts_with("Map ") && !state["player"].is_null()) {
+        if (state["scene"].get<std::string>().rfind("Map ", 0) == 0 && !state["player"].is_null()) {
             return state;
         }
         Ok({{"cmd", "advance"}, {"frames", 1}});

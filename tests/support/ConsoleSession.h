@@ -34,7 +34,7 @@ public:
     // `what`, after `seconds` of game time.
     Json WaitUntil(const std::function<bool(const Json&)>& done, double seconds,
                    const std::string& what, double step = 0.25);
-    // Advances a frame at a time until the mart's scene holds the player; that first state.
+    // Advances a frame at a time until a mart's scene holds the player; that first state.
     Json FirstStateInMart();
     // Then until the loading screen is gone and the mart can be played.
     Json WaitForMart();

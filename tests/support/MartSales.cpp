@@ -23,50 +23,52 @@ void MartSales::Walk(const std::string& to) {
 }
 
 void MartSales::BuyFirstZone() {
-    Walk(FIRST_ZONE);
-    console.WaitUntil([](const Json& state) { return Zone(state, FIRST_ZONE)["bought"] == true; },
-                      5.0, "the first zone is paid");
+    Walk(layout.firstZone);
+    console.WaitUntil(
+        [this](const Json& state) { return Zone(state, layout.firstZone)["bought"] == true; }, 5.0,
+        "the first zone is paid");
 }
 
 void MartSales::FetchBread() {
-    Walk(OVEN_PILE);
+    Walk(layout.sourcePile);
     console.WaitUntil([](const Json& state) { return state["player"]["stack"].size() == 3; }, 20.0,
-                      "three loaves in the player's arms");
-    Walk(BREAD_SHELF);
+                      "three goods in the player's arms");
+    Walk(layout.shelf);
     console.WaitUntil([](const Json& state) { return state["player"]["stack"].empty(); }, 5.0,
-                      "the loaves are on the shelf");
+                      "the goods are on the shelf");
 }
 
 int MartSales::Sell() {
     StockUntilSomeoneQueues();
-    Walk(DESK);
-    const int billsBefore = Desk(console.State())["money"];
+    Walk(layout.desk);
+    const int billsBefore = LayoutDesk(console.State())["money"];
     console.WaitUntil([](const Json& state) { return CustomersIn(state, "GoHomeState") > 0; }, 30.0,
                       "a served customer walks home with its box");
-    console.WaitUntil([&](const Json& state) { return Desk(state)["money"] > billsBefore; }, 5.0,
-                      "the payment on the money pile");
+    console.WaitUntil([&](const Json& state) { return LayoutDesk(state)["money"] > billsBefore; },
+                      5.0, "the payment on the money pile");
     const int coinsBefore = console.State()["coin"];
-    Walk(MONEY);
-    const Json state = console.WaitUntil(
-        [](const Json& state) { return Desk(state)["money"] == 0; }, 10.0, "every bill picked up");
+    Walk(layout.money);
+    const Json state =
+        console.WaitUntil([this](const Json& state) { return LayoutDesk(state)["money"] == 0; },
+                          10.0, "every bill picked up");
     return state["coin"].get<int>() - coinsBefore;
 }
 
 void MartSales::StockUntilSomeoneQueues() {
     for (int trip = 0; trip < 8; ++trip) {
         const Json state = console.WaitUntil(
-            [](const Json& state) {
+            [this](const Json& state) {
                 return CustomersIn(state, "QueingState") > 0 ||
-                       (Pile(state, BREAD_SHELF)["count"] == 0 &&
+                       (Pile(state, layout.shelf)["count"] == 0 &&
                         CustomersIn(state, "BuyingState") > 0);
             },
-            60.0, "a customer queues or waits for bread", 1.0);
+            60.0, "a customer queues or waits for the shelf's goods", 1.0);
         if (CustomersIn(state, "QueingState") > 0) {
             return;
         }
         FetchBread();
     }
-    console.Fail("nobody queued after eight trips of bread");
+    console.Fail("nobody queued after eight trips to the shelf");
 }
 
 const MartSales::Json& MartSales::Pile(const Json& state, const std::string& path) {
@@ -79,6 +81,10 @@ const MartSales::Json& MartSales::Zone(const Json& state, const std::string& pat
 
 const MartSales::Json& MartSales::Desk(const Json& state) {
     return Named(state["desks"], DESK);
+}
+
+const MartSales::Json& MartSales::LayoutDesk(const Json& state) const {
+    return Named(state["desks"], layout.desk);
 }
 
 int MartSales::CustomersIn(const Json& state, const std::string& stateName) {
