@@ -1,6 +1,7 @@
 #include "app/StateSnapshot.h"
 
 #include "app/SnapshotValues.h"
+#include "bots/AnimalCatch.h"
 #include "bots/CashierBot.h"
 #include "bots/CustomerBot.h"
 #include "bots/ThiefBot.h"
@@ -261,6 +262,19 @@ Json Vans(const engine::World& world) {
     return vans;
 }
 
+Json Chickens(const engine::World& world) {
+    Json chickens = Json::array();
+    for (const AnimalCatch* chicken : world.FindObjectsOfType<AnimalCatch>()) {
+        const engine::Transform* animal = chicken->Animal();
+        const engine::Transform& good = chicken->GetTransform();
+        chickens.push_back(
+            {{"position", SnapshotValues::Point((animal ? *animal : good).Position())},
+             {"roaming", chicken->IsRoaming()},
+             {"scale", SnapshotValues::Number(good.LocalScale().x)}});
+    }
+    return chickens;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -325,6 +339,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["atm"] = AtmOf(world);
     state["doors"] = Doors(world);
     state["vans"] = Vans(world);
+    state["chickens"] = Chickens(world);
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);

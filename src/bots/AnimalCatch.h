@@ -22,6 +22,10 @@ public:
     // the animal is back at the good's origin by t = 1 s.
     void OnCatch();
 
+    // The visible animal, which strolls away from the good while it roams.
+    const engine::Transform* Animal() const { return animal.Get(); }
+    bool IsRoaming() const { return animalBot && animalBot->Enabled(); }
+
     template <class R>
     static void Reflect(R& r) {
         Product::Reflect(r);

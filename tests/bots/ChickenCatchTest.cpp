@@ -53,6 +53,26 @@ TEST_F(ChickenCatch, ChickenOnTheOutputPileRoamsWithinMaxDistanceOfItsCentre) {
     EXPECT_LT(farthest, MAX_DISTANCE + 0.5f);
 }
 
+TEST_F(ChickenCatch, StrayChickenIsCalledBackOnTheSameFrameAndStrollsAgainThreeSecondsLater) {
+    AnimalCatch& chicken = ChickenOnPile(AnimalCatch::ROAMING_PILE_NAME);
+    auto* agent = Animal(chicken).GetGameObject().GetComponent<NavMeshAgent>();
+    // Destinations stand on the walkable mesh, a few centimetres above the floor.
+    const Vector3 centre = chicken.GetTransform().Position();
+    constexpr float ON_CENTRE = 0.1f;
+    RunFor(world, 2.0);  // two thirds of a stroll interval gone
+
+    ASSERT_TRUE(agent->Warp(centre + Vector3(MAX_DISTANCE + 0.1f, 0, 0)));
+    world.Frame(1.0 / 60);
+    EXPECT_LT(Vector3::Distance(agent->Destination(), centre), ON_CENTRE) << "sent back at once";
+
+    // The stroll timer started again with the call back: no new stroll a second later, when
+    // the old one would have picked one.
+    RunFor(world, 2.0);
+    EXPECT_LT(Vector3::Distance(agent->Destination(), centre), ON_CENTRE);
+    RunFor(world, 1.2);
+    EXPECT_GT(Vector3::Distance(agent->Destination(), centre), ON_CENTRE) << "strolling again";
+}
+
 TEST_F(ChickenCatch, ChickenOnAnyOtherPileSitsStillAtCarryingSize) {
     AnimalCatch& chicken = ChickenOnPile("InputContainer");
     EXPECT_FLOAT_EQ(chicken.GetTransform().LocalScale().x, AnimalCatch::CARRY_SCALE);
