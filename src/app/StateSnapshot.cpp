@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "player/Player.h"
 #include "progression/BuyZone.h"
+#include "progression/MartIncomItemUI.h"
 #include "services/AdManager.h"
 #include "services/RemoteConfigManager.h"
 #include "stations/Atm.h"
@@ -261,6 +262,24 @@ Json Vans(const engine::World& world) {
     return vans;
 }
 
+// Every mart the game has, loaded or not: whether it is open, its zones bought over the
+// total of zones and upgrade levels, the income it pays and whether that can be collected.
+Json Maps() {
+    Json maps = Json::array();
+    const DataManager* data = DataManager::Ins();
+    for (int map = 0; data && map < data->MapCount(); ++map) {
+        const int progress = data->GetMapProgress(map);
+        maps.push_back({{"index", map},
+                        {"unlocked", data->IsMapUnlocked(map)},
+                        {"progress", progress},
+                        {"total", data->GetTotalMapProgress(map)},
+                        {"complete", data->GetMapProgressPercent(map)},
+                        {"income", MartIncomItemUI::RewardFor(progress)},
+                        {"ready", data->GetTimeCollectMapRewardCountDown(map) <= 0}});
+    }
+    return maps;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -325,6 +344,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["atm"] = AtmOf(world);
     state["doors"] = Doors(world);
     state["vans"] = Vans(world);
+    state["maps"] = Maps();
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);
