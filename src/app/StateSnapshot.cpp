@@ -26,6 +26,7 @@
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
 #include "vehicles/CarCustomer.h"
+#include "vehicles/MapCar.h"
 #include "vehicles/TransitCar.h"
 
 using engine::Json;
@@ -262,6 +263,17 @@ Json Vans(const engine::World& world) {
     return vans;
 }
 
+Json MapCars(const engine::World& world) {
+    Json cars = Json::array();
+    for (const MapCar* car : world.FindObjectsOfType<MapCar>()) {
+        cars.push_back({{"path", car->GetGameObject().Path()},
+                        {"map", car->MapIndex()},
+                        {"state", MapCar::StateName(car->CurrentState())},
+                        {"fill", car->Fill()}});
+    }
+    return cars;
+}
+
 // Every mart the game has, loaded or not: whether it is open, its zones bought over the
 // total of zones and upgrade levels, the income it pays and whether that can be collected.
 Json Maps() {
@@ -344,6 +356,7 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["atm"] = AtmOf(world);
     state["doors"] = Doors(world);
     state["vans"] = Vans(world);
+    state["mapCars"] = MapCars(world);
     state["maps"] = Maps();
     state["screens"] = Screens();
     state["boosts"] = Boosts();

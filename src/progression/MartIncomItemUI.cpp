@@ -126,9 +126,10 @@ void MartIncomItemUI::OnClickCollectExtra() {
         return;
     }
     const engine::Ref<MartIncomItemUI> self(this);
-    ads->ShowRewardedVideo(AD_PLACEMENT, [self, extra](bool rewarded) {
+    const unsigned askedIn = collections;
+    ads->ShowRewardedVideo(AD_PLACEMENT, [self, extra, askedIn](bool rewarded) {
         if (self && rewarded) {
-            self->Collect(extra);
+            self->OnExtraAdAnswered(askedIn, extra);
         }
     });
 }
@@ -150,23 +151,24 @@ int MartIncomItemUI::ExtraReward(int reward) {
     return ClampedCoins(static_cast<double>(static_cast<float>(reward) * EXTRA_MULTIPLIER));
 }
 
-void MartIncomItemUI::Collect(int coins) {
-    DataManager* data = DataManager::Ins();
-    if (!data) {
+void MartIncomItemUI::OnExtraAdAnswered(unsigned askedIn, int extra) {
+    if (askedIn != collections) {
+        engine::Debug::Log(
+            fmt::format("Mart {} income was collected while its ad ran; the {} "
+                        "coins of the extra are not paid as well",
+                        currentMapIndex + 1, extra));
         return;
     }
-    if (!IsReady()) {
-        engine::Debug::Log(fmt::format(
-            "Mart {} income was already collected; the {} coins asked for are not paid again",
-            currentMapIndex + 1, coins));
+    Collect(extra);
+}
+
+void MartIncomItemUI::Collect(int coins) {
+    ++collections;
+    DataManager* data = DataManager::Ins();
+    if (!data) {
         return;
     }
     data->EarnMoney(coins);
     data->CollectMapReward(currentMapIndex);
     StartCountDown(Constants::TIME_DELAY_COLLECT_MAP_REWARD);
-}
-
-bool MartIncomItemUI::IsReady() const {
-    const DataManager* data = DataManager::Ins();
-    return data && data->GetTimeCollectMapRewardCountDown(currentMapIndex) <= 0;
 }

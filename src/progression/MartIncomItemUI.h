@@ -42,8 +42,8 @@ public:
 
     void OnClickGo();
     void OnClickCollect();
-    // Asks for a rewarded video; its answer pays only while the reward is still uncollected,
-    // so an answer that comes after a plain collection pays nothing more.
+    // Asks for a rewarded video; its answer pays only if nothing was collected meanwhile, so
+    // an answer that comes after a plain collection pays nothing more.
     void OnClickCollectExtra();
 
     // "Mart {m + 1} - {p}% complete": p is the percentage in single precision, to one decimal
@@ -85,10 +85,11 @@ public:
     }
 
 private:
-    // Pays `coins` to the balance, counted to no map, and restarts the map's clock; nothing
-    // while the reward is not due.
+    void OnExtraAdAnswered(unsigned askedIn, int extra);
+    // Pays `coins` to the balance, counted to no map, and restarts the map's clock. The
+    // buttons offer it only while the collect group shows: the row's own timer, not a second
+    // reading of the clock, says when the reward is due.
     void Collect(int coins);
-    bool IsReady() const;
 
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::Image> progressImage;
@@ -105,4 +106,6 @@ private:
 
     int currentMapIndex = 0;
     int reward = 0;
+    // Counts the collections, so that an ad answer knows whether one came before it.
+    unsigned collections = 0;
 };
