@@ -145,6 +145,12 @@ TEST_F(ConsoleMartIncome, StandingInTheMapCarForItsWholeWaitTakesThePlayerToTheS
     const Json start = game.WaitForMart();
     ASSERT_FALSE(MapCarOf(start).is_null()) << "the bought zone shows the car";
     EXPECT_EQ(start["maps"][1]["unlocked"], true) << "the car's presence opens the mart";
+    bool incomeButtonShown = false;
+    const Json screen = game.Ok({{"cmd", "screen"}});
+    for (const Json& widget : screen["screen"]["widgets"]) {
+        incomeButtonShown = incomeButtonShown || widget["path"] == INCOME_BUTTON;
+    }
+    EXPECT_TRUE(incomeButtonShown) << "the play screen offers the income of two marts";
     const int earnedInFirst = GetInt(game, "MAP_COIN_EARNED0");
 
     game.Ok({{"cmd", "walk"}, {"to", MAP_CAR}, {"timeout", 30}});
