@@ -1,32 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "data/DataTestSupport.h"
 #include "flow/GameManager.h"
-#include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/NullHaptics.h"
 #include "platform/tween/Tweens.h"
 #include "support/LogCapture.h"
+#include "support/NamedScenes.h"
 
 using namespace engine;
 
 namespace {
 
-// Empty marts by name: only whether a map has a scene matters here.
-class EmptyScenes : public SceneSource {
-public:
-    std::set<std::string> names;
-    bool HasScene(const std::string& name) const override { return names.contains(name); }
-    void BuildScene(World&, const std::string&) override {}
-};
-
 struct MapLoading : testing::Test {
     data_test::DataFixture fixture;
-    EmptyScenes scenes;
+    NamedScenes scenes;
     GameManager* manager = nullptr;
 
     void SetUp() override {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "data/DataTestSupport.h"
 #include "flow/GameManager.h"
 #include "foundation/ReflectedField.h"
-#include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
 #include "support/LogCapture.h"
+#include "support/NamedScenes.h"
 #include "vehicles/Car.h"
 #include "vehicles/MapCar.h"
 
@@ -17,13 +16,6 @@ using namespace engine;
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
-
-class NamedScenes : public SceneSource {
-public:
-    std::set<std::string> names;
-    bool HasScene(const std::string& name) const override { return names.contains(name); }
-    void BuildScene(World&, const std::string&) override {}
-};
 
 // A map car to map 1 parked in a world without a play screen (so without a ring), with the
 // progress store and the game manager of the splash scene.
