@@ -54,6 +54,7 @@
 #include "vehicles/Car.h"
 #include "vehicles/CarCustomer.h"
 #include "vehicles/CarRequirementItem.h"
+#include "vehicles/MapCar.h"
 #include "vehicles/PhoneOrderGUI.h"
 #include "vehicles/TransitCar.h"
 
@@ -137,6 +138,10 @@
 #include "progression/UpgradeGUI.h"
 #include "progression/UpgradeItem.h"
 #include "progression/UpgradeTab.h"
+
+// The mart income screen.
+#include "progression/MartIncomItemUI.h"
+#include "progression/MartIncomeGUI.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The kit.
@@ -229,6 +234,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // Vehicles: car customers, supply vans and the phone order screen.
     registry.RegisterComponent<Car>();
     registry.RegisterComponent<CarCustomer>();
+    registry.RegisterComponent<MapCar>();
     registry.RegisterComponent<PhoneOrderGUI>();
     registry.RegisterComponent<CarRequirementItem>();
     registry.RegisterComponent<TransitCar>();
@@ -270,6 +276,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<UpgradeGUI>();
     registry.RegisterComponent<UpgradeTab>();
     registry.RegisterComponent<UpgradeItem>();
+    // The mart income screen.
+    registry.RegisterComponent<MartIncomeGUI>();
+    registry.RegisterComponent<MartIncomItemUI>();
 }
 
 const engine::TypeRegistry& AllTypes() {

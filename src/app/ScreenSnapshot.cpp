@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "progression/BuyZone.h"
+#include "progression/MartIncomeGUI.h"
 #include "progression/UpgradeGUI.h"
 #include "ui/BaseGUI.h"
 #include "ui/CoinBar.h"
@@ -201,6 +202,43 @@ Json PhoneOrder(const engine::World& world) {
     return nullptr;
 }
 
+// Whether a shown button takes a tap: its path while it does, else null.
+Json PathIfPressable(const engine::Button* button) {
+    return button && button->Interactable() ? PathIfShown(button) : Json(nullptr);
+}
+
+// The open mart income screen's rows, one per mart in map order; null while it is not open.
+Json MartIncome(const engine::World& world) {
+    for (const MartIncomeGUI* screen : world.FindObjectsOfType<MartIncomeGUI>()) {
+        if (!screen->IsOpenning()) {
+            continue;
+        }
+        Json rows = Json::array();
+        for (const engine::Ref<MartIncomItemUI>& row : screen->SpawnedItems()) {
+            if (!row) {
+                continue;
+            }
+            const engine::Image* bar = row->ProgressImage();
+            const Timer* timer = row->CollectTimer();
+            rows.push_back({{"path", row->GetGameObject().Path()},
+                            {"map", row->CurrentMapIndex()},
+                            {"locked", Shown(row->LockedGroup())},
+                            {"progress", TextIfShown(row->ProgressLabel())},
+                            {"fill", bar ? Json(bar->FillAmount()) : Json(nullptr)},
+                            {"reward", TextIfShown(row->RewardLabel())},
+                            {"here", Shown(row->HereGroup())},
+                            {"countdown", Shown(row->CountDownGroup()) && timer
+                                              ? TextIfShown(timer->GetComponent<engine::Text>())
+                                              : Json(nullptr)},
+                            {"collect", PathIfPressable(row->CollectButton())},
+                            {"collectExtra", PathIfPressable(row->CollectExtraButton())},
+                            {"go", PathIfShown(row->GoButton())}});
+        }
+        return {{"path", screen->GetGameObject().Path()}, {"rows", std::move(rows)}};
+    }
+    return nullptr;
+}
+
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
 // at the end, then the banner's and those of a full-screen ad over them all.
 Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
@@ -228,8 +266,8 @@ Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork)
 }  // namespace
 
 Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-    return {{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
-            {"coinBar", CoinBarOf(world)},         {"priceTags", PriceTags(world)},
-            {"upgrades", UpgradeScreens(world)},   {"phoneOrder", PhoneOrder(world)},
-            {"widgets", Widgets(world, adNetwork)}};
+    return {{"width", engine::Screen::Width()},  {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},       {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)}, {"phoneOrder", PhoneOrder(world)},
+            {"martIncome", MartIncome(world)},   {"widgets", Widgets(world, adNetwork)}};
 }

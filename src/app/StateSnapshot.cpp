@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "player/Player.h"
 #include "progression/BuyZone.h"
+#include "progression/MartIncomItemUI.h"
 #include "services/AdManager.h"
 #include "services/RemoteConfigManager.h"
 #include "stations/Atm.h"
@@ -26,6 +27,7 @@
 #include "ui/GUIController.h"
 #include "ui/RequirementDisplay.h"
 #include "vehicles/CarCustomer.h"
+#include "vehicles/MapCar.h"
 #include "vehicles/TransitCar.h"
 
 using engine::Json;
@@ -275,6 +277,35 @@ Json Chickens(const engine::World& world) {
     return chickens;
 }
 
+Json MapCars(const engine::World& world) {
+    Json cars = Json::array();
+    for (const MapCar* car : world.FindObjectsOfType<MapCar>()) {
+        cars.push_back({{"path", car->GetGameObject().Path()},
+                        {"map", car->MapIndex()},
+                        {"state", MapCar::StateName(car->CurrentState())},
+                        {"fill", car->Fill()}});
+    }
+    return cars;
+}
+
+// Every mart the game has, loaded or not: whether it is open, its zones bought over the
+// total of zones and upgrade levels, the income it pays and whether that can be collected.
+Json Maps() {
+    Json maps = Json::array();
+    const DataManager* data = DataManager::Ins();
+    for (int map = 0; data && map < data->MapCount(); ++map) {
+        const int progress = data->GetMapProgress(map);
+        maps.push_back({{"index", map},
+                        {"unlocked", data->IsMapUnlocked(map)},
+                        {"progress", progress},
+                        {"total", data->GetTotalMapProgress(map)},
+                        {"complete", data->GetMapProgressPercent(map)},
+                        {"income", MartIncomItemUI::RewardFor(progress)},
+                        {"ready", data->GetTimeCollectMapRewardCountDown(map) <= 0}});
+    }
+    return maps;
+}
+
 Json Boosts() {
     const DataManager* data = DataManager::Ins();
     if (!data) {
@@ -340,6 +371,8 @@ Json StateSnapshot::Of(engine::World& world, engine::Vector2 stick,
     state["doors"] = Doors(world);
     state["vans"] = Vans(world);
     state["chickens"] = Chickens(world);
+    state["mapCars"] = MapCars(world);
+    state["maps"] = Maps();
     state["screens"] = Screens();
     state["boosts"] = Boosts();
     state["ads"] = Ads(adNetwork);

@@ -278,12 +278,30 @@ int DataManager::GetTotalMapProgress(int mapIndex) const {
     return total;
 }
 
+int DataManager::GetMapCompletedSteps(int mapIndex) const {
+    int steps = GetMapProgress(mapIndex);
+    const MapUpgradeDatas* upgrades = GetMapUpgradeDatas(mapIndex);
+    if (!upgrades) {
+        return steps;
+    }
+    for (const ListUpgradeDatas& list : upgrades->Datas()) {
+        for (const UpgradeData* upgrade : list.datas) {
+            if (upgrade) {
+                // A stored level beyond the table (or below 0) counts as far as the table goes.
+                const int levels = static_cast<int>(upgrade->UpgradeLevelDatas().size());
+                steps = SaturatedAdd(steps, std::clamp(upgrade->Level(), 0, levels));
+            }
+        }
+    }
+    return steps;
+}
+
 float DataManager::GetMapProgressPercent(int mapIndex) const {
     const int total = GetTotalMapProgress(mapIndex);
     if (total <= 0) {
         return 0.0f;
     }
-    return static_cast<float>(GetMapProgress(mapIndex)) / static_cast<float>(total);
+    return static_cast<float>(GetMapCompletedSteps(mapIndex)) / static_cast<float>(total);
 }
 
 // --- Mart income clock -------------------------------------------------------------------
@@ -303,7 +321,7 @@ int DataManager::GetTimeCollectMapRewardCountDown(int mapIndex) const {
     // Whole seconds, truncated toward zero, as a 32-bit count.
     const int elapsedSeconds = ClampToInt(elapsed.Ticks() / engine::TimeSpan::TICKS_PER_SECOND);
     return ClampToInt(static_cast<std::int64_t>(Constants::TIME_DELAY_COLLECT_MAP_REWARD) -
-                      elapsedSeconds);
+                      std::max(elapsedSeconds, 0));
 }
 
 // --- Helpers -----------------------------------------------------------------------------

@@ -99,7 +99,11 @@ public:
     void SetTotalMapProgress(int mapIndex, int value);
     // The stored base (1 when never stored) plus every level of every upgrade of the map.
     int GetTotalMapProgress(int mapIndex) const;
-    // Progress over total as a fraction (1 = complete); 0 when the total is not positive.
+    // Zones bought plus upgrade levels bought: the steps of the total that are done. The
+    // reward stays twice the zones alone (GetMapProgress).
+    int GetMapCompletedSteps(int mapIndex) const;
+    // Completed steps over the total as a fraction (1 = complete, every zone and level
+    // bought); 0 when the total is not positive.
     float GetMapProgressPercent(int mapIndex) const;
 
     // --- Mart income clock -----------------------------------------------------------------
@@ -108,7 +112,9 @@ public:
     // Only restarts the clock; the caller pays the reward with EarnMoney.
     void CollectMapReward(int mapIndex);
     // Seconds until the reward is due again; 0 or less means it can be collected (a map never
-    // collected gives a large negative number).
+    // collected gives a large negative number). Never more than the two hours of
+    // TIME_DELAY_COLLECT_MAP_REWARD, so a clock set back or a stored time in the future does
+    // not hold the reward back for longer.
     int GetTimeCollectMapRewardCountDown(int mapIndex) const;
 
     // --- Scene configuration ---------------------------------------------------------------

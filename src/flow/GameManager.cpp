@@ -20,9 +20,25 @@ void GameManager::Start() {
                        std::to_string(engine::Application::TargetFrameRate()));
 }
 
-void GameManager::LoadMap(int index) {
+bool GameManager::LoadMap(int index) {
+    if (!MapExists(index)) {
+        engine::Debug::LogWarning("GameManager: there is no map " + std::to_string(index) +
+                                  " (no scene '" + MapSceneName(index) +
+                                  "'), so the game stays in map " +
+                                  std::to_string(currentMapIndex));
+        return false;
+    }
     currentMapIndex = index;
     StartCoroutine(LoadingSequence(index));
+    return true;
+}
+
+std::string GameManager::MapSceneName(int index) {
+    return "Map " + std::to_string(index);
+}
+
+bool GameManager::MapExists(int index) {
+    return engine::SceneManager::SceneExists(MapSceneName(index));
 }
 
 // t = 0       tweens stopped (no end callbacks), "LoadingGUI" opened, "Map {m}" requested
@@ -34,7 +50,7 @@ engine::Routine GameManager::LoadingSequence(int mapIndex) {
         controller->ShowGUI(GuiName::Loading);
     }
     const std::shared_ptr<engine::AsyncOperation> load =
-        engine::SceneManager::LoadSceneAsync("Map " + std::to_string(mapIndex));
+        engine::SceneManager::LoadSceneAsync(MapSceneName(mapIndex));
     if (load) {
         const engine::WaitUntil loaded([load] { return load->IsDone(); });
         co_await loaded;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/Singleton.h"
 #include "platform/core/Routine.h"
 
@@ -14,8 +16,13 @@ public:
 
     void Start() override;
 
-    // Loads "Map {index}" behind "LoadingGUI"; any index is accepted.
-    void LoadMap(int index);
+    // Loads "Map {index}" behind "LoadingGUI". An index without a scene is refused with one
+    // line in the log and changes nothing: the mart that is loaded stays, and so does
+    // CurrentMapIndex, which every per-map counter follows. Locked maps are loaded all the
+    // same (tests and designers start in them with --map).
+    bool LoadMap(int index);
+    static std::string MapSceneName(int index);
+    static bool MapExists(int index);
     // One soft haptic pulse when the player has vibration on.
     void Vibrate();
 

@@ -67,7 +67,7 @@ void OnClick(const engine::Ref<engine::Button>& button, const void* subscriber,
 void PlayGUI::Awake() {
     Service::Awake();
     SetObjectActive(HackButton, DeveloperMode::Enabled());
-    SetObjectActive(martIncomeButton, false);
+    RefreshMartIncomeButton();
     WireButtons();
     for (const engine::Ref<engine::Joystick>& joystick : joysticks) {
         if (joystick) {
@@ -115,6 +115,15 @@ int PlayGUI::ResumedSeconds(const ButtonTimer& timer) {
                               " is longer than a boost; resuming " + std::to_string(BOOST_SECONDS) +
                               " s");
     return BOOST_SECONDS;
+}
+
+void PlayGUI::RefreshMartIncomeButton() {
+    const DataManager* data = DataManager::Ins();
+    bool secondMart = false;
+    for (int map = 1; data && map < data->MapCount() && !secondMart; ++map) {
+        secondMart = data->IsMapUnlocked(map);
+    }
+    SetObjectActive(martIncomeButton, secondMart);
 }
 
 void PlayGUI::WireButtons() {

@@ -48,6 +48,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The mart income button shows once a second mart is unlocked: with one mart there is
+    // nothing to travel to, and its income is on the way there.
+    void RefreshMartIncomeButton();
+
     // An instance of the widget template under the follower parent, following `followTarget`
     // and already placed over it. Null when the template gives none.
     template <class T>

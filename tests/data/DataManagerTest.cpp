@@ -11,6 +11,7 @@
 #include "data/BuffName.h"
 #include "data/PrefsKeys.h"
 #include "flow/GameManager.h"
+#include "foundation/PrefsExtension.h"
 
 using namespace engine;
 using data_test::DataFixture;
@@ -168,6 +169,30 @@ TEST_F(DataManagerTest, MapProgressCountsZonesAndEveryUpgradeLevel) {
     EXPECT_EQ(data->MapCount(), 1);
 }
 
+// The percent shown counts what was bought of the whole total, so a finished mart reads 1.
+TEST_F(DataManagerTest, ThePercentCountsUpgradeLevelsBoughtWhileTheProgressCountsOnlyZones) {
+    auto speed = MakeUpgrade("upgrade_speed", 3);
+    auto stack = MakeUpgrade("upgrade_stack", 2);
+    MapUpgradeDatas map0;
+    map0.SetDatas({ListUpgradeDatas{{speed.get(), stack.get()}}});
+    DataManager* data =
+        CreateStore([&](DataManager& manager) { manager.SetMapUpgradeDatas({&map0}); });
+    data->SetTotalMapProgress(0, 5);
+    for (int purchase = 0; purchase < 5; ++purchase) {
+        data->IncreaseCurrentMapProgress(0);
+    }
+    speed->SetLevel(1);
+    EXPECT_EQ(data->GetMapCompletedSteps(0), 6);
+    EXPECT_FLOAT_EQ(data->GetMapProgressPercent(0), 0.6f);
+
+    speed->SetLevel(9);  // a stored level past the table counts as far as the table goes
+    stack->SetLevel(2);
+    EXPECT_FLOAT_EQ(data->GetMapProgressPercent(0), 1.0f) << "everything bought reads complete";
+    EXPECT_EQ(data->GetMapProgress(0), 5) << "the reward's base stays the zones alone";
+    stack->SetLevel(-4);
+    EXPECT_EQ(data->GetMapCompletedSteps(0), 8);
+}
+
 TEST_F(DataManagerTest, MapWithoutAnUpgradeListCountsOnlyItsZones) {
     DataManager* data = CreateStore();
     data->SetTotalMapProgress(3, 6);
@@ -203,6 +228,16 @@ TEST_F(DataManagerTest, IncomeCountdownRunsTwoHoursFromTheLastCollection) {
     EXPECT_LE(data->GetTimeCollectMapRewardCountDown(0), 0);
     EXPECT_LT(data->GetTimeCollectMapRewardCountDown(1), -2'000'000'000)
         << "each map keeps its own clock";
+}
+
+TEST_F(DataManagerTest, AClockSetBackNeverHoldsTheIncomeForMoreThanTwoHours) {
+    DataManager* data = CreateStore();
+    data->CollectMapReward(0);
+    wallClock->Advance(TimeSpan::FromSeconds(-3 * 24 * 3600));
+    EXPECT_EQ(data->GetTimeCollectMapRewardCountDown(0), 7200);
+    NimloExtension::Common::PrefsExtension::SetDateTime(
+        "LAST_TIME_COLLECT_MAP_REWARD1", DateTime(9999, 12, 31, 23, 59, 59, DateTimeKind::Local));
+    EXPECT_EQ(data->GetTimeCollectMapRewardCountDown(1), 7200) << "a stored time far ahead";
 }
 
 TEST_F(DataManagerTest, BoostFlagsRaiseTheirEventOnlyForZeroAndOne) {

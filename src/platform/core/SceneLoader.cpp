@@ -12,8 +12,12 @@ SceneLoader::SceneLoader(World& world, int framesToLoad)
     scenes.push_back(Scene{nextHandle++, ""});
 }
 
+bool SceneLoader::HasScene(const std::string& name) const {
+    return sceneSource && sceneSource->HasScene(name);
+}
+
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(const std::string& name) {
-    if (!sceneSource || !sceneSource->HasScene(name)) {
+    if (!HasScene(name)) {
         Debug::LogError("Scene '" + name +
                         "' cannot be loaded: there is no such scene in content/scenes");
         return nullptr;

@@ -24,6 +24,7 @@ public:
     void SetSource(SceneSource* source) { sceneSource = source; }
     // Null, with an error in the log, when no scene of that name exists.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    bool HasScene(const std::string& name) const;
 
     const Scene& ActiveScene() const { return scenes.back(); }
     const std::vector<Scene>& LoadedScenes() const { return scenes; }

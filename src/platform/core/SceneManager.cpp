@@ -8,6 +8,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return World::Current().Scenes().LoadSceneAsync(name);
 }
 
+bool SceneManager::SceneExists(const std::string& name) {
+    return World::Current().Scenes().HasScene(name);
+}
+
 Scene SceneManager::GetActiveScene() {
     return World::Current().Scenes().ActiveScene();
 }

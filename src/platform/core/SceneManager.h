@@ -13,6 +13,8 @@ namespace engine {
 class SceneManager {
 public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Whether LoadSceneAsync would find a scene of that name.
+    static bool SceneExists(const std::string& name);
     static Scene GetActiveScene();
     static Event<const Scene&>& SceneLoaded();
     static Event<const Scene&>& SceneUnloaded();
