@@ -37,6 +37,7 @@ Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
       stick(world),
       walker(stick),
       shopper(world, stick),
+      incomes(world, stick),
       phone(world, stick),
       policy(world) {}
 
@@ -69,10 +70,16 @@ void Autoplay::BeforeFrame() {
         goal = policy.Next();
         goalStartedAt = world.Clock().time;
         shopper.Begin();
+        incomes.Begin();
     }
     if (goal && goal->kind == AutoplayGoal::Kind::Upgrade) {
         walker.Stop();
         shopper.Step(*goal);
+        return;
+    }
+    if (goal && goal->kind == AutoplayGoal::Kind::Income) {
+        walker.Stop();
+        incomes.Step(*goal);
         return;
     }
     if (phone.Step(goal && goal->kind == AutoplayGoal::Kind::HandOver)) {

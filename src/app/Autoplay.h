@@ -6,6 +6,7 @@
 #include "app/AutoplayGoal.h"
 #include "app/AutoplayPolicy.h"
 #include "app/AutoplayTally.h"
+#include "app/IncomeCollector.h"
 #include "app/LaunchOptions.h"
 #include "app/PhoneAnswerer.h"
 #include "app/PlayerWalker.h"
@@ -48,6 +49,7 @@ private:
     StickDriver stick;
     PlayerWalker walker;
     UpgradeShopper shopper;
+    IncomeCollector incomes;
     PhoneAnswerer phone;
     AutoplayPolicy policy;
     AutoplayTally tally;

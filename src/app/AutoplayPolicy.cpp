@@ -24,7 +24,9 @@
 #include "stations/CashierDesk.h"
 #include "stations/ManufacturingMachine.h"
 #include "stations/StoreShelf.h"
+#include "ui/PlayGUI.h"
 #include "vehicles/CarCustomer.h"
+#include "vehicles/MapCar.h"
 #include "vehicles/ProductRequirement.h"
 #include "vehicles/TransitCar.h"
 
@@ -43,6 +45,10 @@ constexpr double CHASE_SECONDS = 20.0;
 constexpr const char* ESCAPING = "EscapingState";
 // Goods change hands one per physics step; a full stack is over in a second or two.
 constexpr double HAND_OVER_SECONDS = 10.0;
+// A walk out to the map car and the ride's 1.5 s ring.
+constexpr double TRAVEL_SECONDS = 30.0;
+// Opening the income screen and a tap on a row; a rewarded video 15 s more.
+constexpr double INCOME_SECONDS = 30.0;
 // A fetch for a car is worth it only while the car will still be there when the player is back.
 constexpr float CAR_TIME_TO_FETCH = 30.0f;
 // How long the player stands idle before it looks for work again.
@@ -122,6 +128,9 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
     if (auto goal = Chase()) {
         return goal;
     }
+    if (auto goal = Travel()) {
+        return goal;
+    }
     if (auto goal = HandOver(*carried)) {
         return goal;
     }
@@ -132,6 +141,9 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
         return goal;
     }
     if (auto goal = Collect(*loaded)) {
+        return goal;
+    }
+    if (auto goal = Income()) {
         return goal;
     }
     if (auto goal = Buy(*loaded)) {
@@ -191,6 +203,56 @@ std::optional<AutoplayGoal> AutoplayPolicy::Chase() {
                       CHASE_SECONDS};
     goal.chased = &thief->GetTransform();
     return goal;
+}
+
+// Only forward: the map car back to a mart left behind is not taken.
+std::optional<AutoplayGoal> AutoplayPolicy::Travel() {
+    const GameManager* game = GameManager::Ins();
+    const int here = game ? game->CurrentMapIndex() : 0;
+    for (MapCar* car : world.FindObjectsOfType<MapCar>()) {
+        if (car->MapIndex() <= here || car->CurrentState() == MapCar::State::Leaving) {
+            continue;
+        }
+        engine::Ref<MapCar> ride(car);
+        return GoalAt(
+            AutoplayGoal::Kind::Travel, *car,
+            [ride] { return !ride || ride->CurrentState() == MapCar::State::Leaving; },
+            TRAVEL_SECONDS);
+    }
+    return std::nullopt;
+}
+
+// The income screen is reached from the play screen's button, which shows once a second mart
+// is open; the first mart whose reward is ready is collected.
+bool AutoplayPolicy::IncomeButtonShown() const {
+    for (const PlayGUI* play : world.FindObjectsOfType<PlayGUI>()) {
+        if (Active(play->MartIncomeButtonWidget())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<AutoplayGoal> AutoplayPolicy::Income() const {
+    const DataManager* data = DataManager::Ins();
+    if (!data || !IncomeButtonShown()) {
+        return std::nullopt;
+    }
+    for (int map = 0; map < data->MapCount(); ++map) {
+        if (!data->IsMapUnlocked(map) || data->GetMapProgress(map) <= 0 ||
+            data->GetTimeCollectMapRewardCountDown(map) > 0) {
+            continue;
+        }
+        AutoplayGoal goal{AutoplayGoal::Kind::Income, nullptr,
+                          [map] {
+                              const DataManager* now = DataManager::Ins();
+                              return !now || now->GetTimeCollectMapRewardCountDown(map) > 0;
+                          },
+                          INCOME_SECONDS};
+        goal.map = map;
+        return goal;
+    }
+    return std::nullopt;
 }
 
 CarCustomer* AutoplayPolicy::CarSpot() {

@@ -22,13 +22,15 @@ class StackCollector;
 
 // What the scripted player does next, as a plain list of priorities read off the loaded mart:
 //   0. a thief runs off with bills: run at it until the net has it or it is gone;
+//      the next mart is open (its map car stands in this one): ride there;
 //   1. a parked car wants goods the player carries: stand in its spot until it has them (the
 //      phone screen that comes up is answered by the autoplay, not here);
 //   2. other carried goods go where they are wanted: a pile of their kind with room (a shelf
 //      short of what its shoppers still want, or a machine whose product they want and nobody
 //      has made, first; then a machine's input, then the emptiest);
 //   3. a customer waits in line at a desk nobody staffs: stand at the till;
-//   4. bills lie on a desk's money pile: walk over them;
+//   4. bills lie on a desk's money pile: walk over them; a mart's income is ready: collect it
+//      on the mart income screen;
 //   5. the cheapest purchase the player can make now: an open buy zone whose remaining price
 //      the balance covers, or the next level of an upgrade of this map that is in play,
 //      paid in coins the balance covers or by a rewarded ad that is ready (an ad costs
@@ -58,6 +60,10 @@ public:
 
 private:
     static std::optional<AutoplayGoal> Chase();
+    std::optional<AutoplayGoal> Travel();
+    std::optional<AutoplayGoal> Income() const;
+    // The play screen's mart income button shows: a second mart is open.
+    bool IncomeButtonShown() const;
     std::optional<AutoplayGoal> HandOver(StackCollector& carried);
     std::optional<AutoplayGoal> FetchForCar(MartManager& mart, StackCollector& carried);
     // The car spot whose car is parked and takes goods, or null.

@@ -42,11 +42,28 @@ void AutoplayTally::Observe(MartManager* mart, CustomerManager* customers, CarCu
     WatchZones(gameTime);
     WatchUpgrades(gameTime);
     WatchThieves();
+    WatchIncome(gameTime);
     if (customers) {
         WatchCustomers(*customers);
     }
     if (cars) {
         WatchCars(*cars);
+    }
+}
+
+// A mart's income is collected when its reward, ready at the last look, waits again.
+void AutoplayTally::WatchIncome(double gameTime) {
+    const DataManager* data = DataManager::Ins();
+    if (!data) {
+        return;
+    }
+    incomeReady.resize(static_cast<std::size_t>(data->MapCount()), false);
+    for (int map = 0; map < data->MapCount(); ++map) {
+        const bool ready = data->GetTimeCollectMapRewardCountDown(map) <= 0;
+        if (incomeReady[static_cast<std::size_t>(map)] && !ready) {
+            incomeCollected.push_back(MapReached{map, gameTime});
+        }
+        incomeReady[static_cast<std::size_t>(map)] = ready;
     }
 }
 
@@ -206,6 +223,10 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
     for (const MapReached& reached : mapsReached) {
         maps.push_back({{"map", reached.map}, {"time", Hundredths(reached.time)}});
     }
+    nlohmann::ordered_json incomes = nlohmann::ordered_json::array();
+    for (const MapReached& collected : incomeCollected) {
+        incomes.push_back({{"map", collected.map}, {"time", Hundredths(collected.time)}});
+    }
     return nlohmann::ordered_json{
         {"seconds", Hundredths(gameSeconds)},
         {"seed", seed},
@@ -217,5 +238,6 @@ nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t 
         {"zonesBought", bought},
         {"upgradesBought", levels},
         {"thieves", {{"met", thievesMet}, {"caught", thievesCaught}}},
-        {"cars", {{"came", carsCame}, {"served", carsServed}, {"complete", carsComplete}}}};
+        {"cars", {{"came", carsCame}, {"served", carsServed}, {"complete", carsComplete}}},
+        {"incomeCollected", incomes}};
 }

@@ -76,12 +76,16 @@ private:
     void WatchThieves();
     void WatchCustomers(CustomerManager& customers);
     void WatchCars(const CarCustomer& spot);
+    void WatchIncome(double gameTime);
 
     bool begun = false;
     Counters start;
     // The mart shown at the last look.
     engine::Ref<MartManager> watchedMart;
     std::vector<MapReached> mapsReached;
+    // Each map's income was ready at the last look; a collection makes it wait again.
+    std::vector<bool> incomeReady;
+    std::vector<MapReached> incomeCollected;
     // Every feature zone of the marts shown so far, while their scene lasts.
     std::vector<WatchedZone> zones;
     std::vector<Purchase> purchases;

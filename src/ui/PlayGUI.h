@@ -101,6 +101,7 @@ public:
     engine::RectTransform* WorldFollowerParent() const { return worldFollowerParent.Get(); }
     // The button that opens the upgrade screen, for tools that tap it.
     engine::Button* UpgradeButtonWidget() const { return UpgradeButton.Get(); }
+    engine::Button* MartIncomeButtonWidget() const { return martIncomeButton.Get(); }
 
     template <class R>
     static void Reflect(R& r) {

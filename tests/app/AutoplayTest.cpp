@@ -88,8 +88,11 @@ std::map<std::string, std::string> StoredValues(const std::filesystem::path& sav
 // the shipped records; ad levels cost nothing.
 std::map<std::string, std::vector<int>> UpgradeCoinPrices() {
     std::map<std::string, std::vector<int>> prices;
-    for (const auto& file : std::filesystem::directory_iterator(
-             std::filesystem::path(CORNERMART_SOURCE_DIR) / "content/assets/upgrades/map0")) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(CORNERMART_SOURCE_DIR) / "content/assets/upgrades")) {
+        if (!file.is_regular_file()) {
+            continue;
+        }
         std::ifstream in(file.path());
         const Json record = Json::parse(in, nullptr, false);
         std::vector<int>& levels = prices[record.value("ID", "")];
@@ -171,9 +174,23 @@ TEST_F(AutoplayRun, AnHourFromAFreshSaveBuysZonesStaffAndUpgradesAndServes) {
     EXPECT_GE(cars["served"], 1) << summary.dump();
     EXPECT_LE(cars["served"], cars["came"]) << summary.dump();
 
-    // Something worth buying comes within every five minutes of the hour.
+    // The map car bought at the end of the first mart's chain takes the player on to the
+    // second mart within the hour.
+    const Json& maps = summary["mapsReached"];
+    ASSERT_EQ(maps.size(), 2u) << summary.dump();
+    EXPECT_EQ(maps[0]["map"], 0);
+    EXPECT_EQ(maps[1]["map"], 1);
+    EXPECT_EQ(zones.back()["map"], 1) << "it plays on there";
+    const double leftFirstMart = maps[1]["time"];
+    const auto mapCar = std::find_if(zones.begin(), zones.end(),
+                                     [](const Json& zone) { return zone["zone"] == "map_car"; });
+    ASSERT_NE(mapCar, zones.end()) << summary.dump();
+    EXPECT_EQ((*mapCar)["map"], 0);
+
+    // In the first mart something worth buying comes within every five minutes.
     std::sort(purchaseTimes.begin(), purchaseTimes.end());
-    purchaseTimes.push_back(SECONDS);
+    std::erase_if(purchaseTimes, [&](double time) { return time > leftFirstMart; });
+    purchaseTimes.push_back(leftFirstMart);
     double last = 0.0;
     for (double time : purchaseTimes) {
         EXPECT_LE(time - last, 300.0)

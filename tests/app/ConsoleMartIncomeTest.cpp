@@ -62,14 +62,17 @@ TEST_F(ConsoleMartIncome, AMartPaysTwiceItsZonesEveryTwoHours) {
     ConsoleSession game = StartWithSecondMart(headless);
     game.WaitForMart();
     // Map 0 holds 66 steps (zones and upgrade levels); map 1's total is its upgrade levels
-    // and a stored base.
+    // and a stored base of zones, chosen here so that a third of it is a whole number.
     SetInt(game, "MAP_PROGRESS0", 33);
-    SetInt(game, "TOTAL_MAP_PROGRESS1", 3);
-    SetInt(game, "MAP_PROGRESS1", 12);
+    SetInt(game, "TOTAL_MAP_PROGRESS1", 0);
+    const int levels1 = game.State()["maps"][1]["total"];
+    const int base1 = 3 - levels1 % 3;
+    SetInt(game, "TOTAL_MAP_PROGRESS1", base1);
+    SetInt(game, "MAP_PROGRESS1", (levels1 + base1) / 3);
     const Json maps = game.State()["maps"];
-    ASSERT_EQ(maps.size(), 2u);
+    ASSERT_EQ(maps.size(), 3u);
     ASSERT_EQ(maps[0]["total"], 66);
-    ASSERT_EQ(maps[1]["total"], 36);
+    ASSERT_EQ(maps[1]["total"], levels1 + base1);
     Json rows = OpenIncome(game);
     EXPECT_EQ(rows[0]["progress"], "Mart 1 - 50% complete");
     EXPECT_EQ(rows[1]["progress"], "Mart 2 - 33.3% complete");
