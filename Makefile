@@ -42,9 +42,9 @@ BENCH_PIN ?= taskset -c 1
 bench: build
 	@$(XVFB_RUN) $(BENCH_PIN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
 
-# Eight game hours of the scripted player in the first mart from a fresh save: the coins per
-# served customer of every hour after the mart is finished stay within 20 % of the first such
-# hour. Not part of `make test`: it takes about a minute.
+# Eight game hours of the scripted player from a fresh save, through every mart the map cars
+# reach: the coins per served customer of every hour after the last mart is finished stay
+# within 20 % of the first such hour. Not part of `make test`: it takes about two minutes.
 SOAK_DIR ?= $(BUILD_DIR)/soak
 .PHONY: soak
 soak: build

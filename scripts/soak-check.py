@@ -3,11 +3,12 @@
 
 Reads the per-minute timeline (--report) and the summary line of a run of
 `cornermart --autoplay` and prints, for every whole hour after the last buy zone was bought
-(the mart is finished), the coins earned per customer served. It fails when an hour is more
-than the allowed share away from the first such hour, when the mart was not finished within
-the first hour, or when fewer whole hours than asked for followed.
+(the last mart the scripted player reached is finished), the coins earned per customer
+served. It fails when an hour is more than the allowed share away from the first such hour,
+when the marts were not finished within the hours allowed, or when fewer whole hours than
+asked for followed.
 
-    soak-check.py TIMELINE.csv SUMMARY.json [--hours N] [--tolerance 0.2]
+    soak-check.py TIMELINE.csv SUMMARY.json [--finish-hours 4] [--hours N] [--tolerance 0.2]
 """
 
 import argparse
@@ -53,7 +54,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("timeline")
     parser.add_argument("summary")
-    parser.add_argument("--hours", type=int, default=7, help="whole hours the check needs")
+    parser.add_argument("--finish-hours", type=int, default=4,
+                        help="hours within which the last zone must be bought")
+    parser.add_argument("--hours", type=int, default=4, help="whole hours the check needs")
     parser.add_argument("--tolerance", type=float, default=0.2)
     args = parser.parse_args()
 
@@ -61,9 +64,9 @@ def main():
     with open(args.summary) as summary_file:
         summary = json.loads(summary_file.readline())
     start = finished_minute(summary)
-    if start is None or start > MINUTES_PER_HOUR:
-        print(f"soak: the mart was not finished within the first hour (last purchase at "
-              f"minute {start})")
+    if start is None or start > args.finish_hours * MINUTES_PER_HOUR:
+        print(f"soak: the marts were not finished within {args.finish_hours} hours (last "
+              f"purchase at minute {start})")
         return 1
 
     hours = hourly_income(rows, start)
@@ -73,7 +76,7 @@ def main():
         return 1
     first = hours[0][1] / hours[0][2]
     failed = False
-    print(f"soak: the mart was finished by minute {start}; coins per served customer:")
+    print(f"soak: the marts were finished by minute {start}; coins per served customer:")
     for hour, coins, served in hours:
         income = coins / served if served else 0.0
         drift = income / first - 1.0
