@@ -140,7 +140,8 @@ Json MapCarOf(const Json& state) {
     return nullptr;
 }
 
-TEST_F(ConsoleMartIncome, StandingInTheMapCarForItsWholeWaitTakesThePlayerToTheSecondMart) {
+TEST_F(ConsoleMartIncome,
+       StandingInTheMapCarForItsWholeWaitTakesThePlayerToTheSecondMartAlsoAfterARestart) {
     StoreProgress({"Bread Shelf Zone", "Fruit Stand Zone", "Juice Press Zone", "Juice Shelf Zone",
                    "Second Desk Zone", "Milk Shelf Zone", "Second Oven Zone", "Map Car Zone"},
                   "Orange Tree Zone", 0);
@@ -178,6 +179,14 @@ TEST_F(ConsoleMartIncome, StandingInTheMapCarForItsWholeWaitTakesThePlayerToTheS
     EXPECT_EQ(arrived["map"], 1);
     EXPECT_EQ(GetInt(game, "MAP_COIN_EARNED0"), earnedInFirst);
     EXPECT_EQ(GetInt(game, "MAP_COIN_EARNED1"), 0) << "each mart keeps its own counters";
+    game.Ok({{"cmd", "quit"}});
+
+    // Every cold start begins in the first mart, whose map car takes the player back.
+    ConsoleSession restarted(save, headless);
+    EXPECT_EQ(restarted.WaitForMart()["scene"], "Map 0");
+    restarted.Ok({{"cmd", "walk"}, {"to", MAP_CAR}, {"timeout", 30}});
+    restarted.WaitUntil([](const Json& s) { return s["scene"] == "Map 1"; }, 10,
+                        "the second mart is loaded again", 0.1);
 }
 
 }  // namespace
