@@ -10,8 +10,6 @@
 
 #include "platform/ads/TestAdNetwork.h"
 #include "platform/core/World.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "player/Player.h"
 #include "ui/GUIController.h"
 
@@ -134,10 +132,8 @@ bool Autoplay::WaitOutCoveringAd() {
         ad->closeButtonShows && watched && adNetwork->PanelObject()
             ? adNetwork->PanelObject()->GetTransform().Find(CLOSE_BUTTON)
             : nullptr;
-    const auto* rect =
-        close ? close->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (rect) {
-        stick.Tap(engine::RectTransformUtility::WorldRect(*rect).Center());
+    if (close) {
+        stick.Tap(*close);
     }
     return true;
 }

@@ -561,10 +561,6 @@ const std::vector<engine::Ref<ManufacturingMachine>>& AutoplayPolicy::Machines(
         for (ManufacturingMachine* machine : world.FindObjectsOfType<ManufacturingMachine>(true)) {
             machines.emplace_back(machine);
         }
-        vanPiles.clear();
-        for (const TransitCar* van : world.FindObjectsOfType<TransitCar>(true)) {
-            vanPiles.emplace_back(van->Container());
-        }
     }
     return machines;
 }
@@ -577,13 +573,23 @@ std::vector<ProductContainer*> AutoplayPolicy::Sources(MartManager& loaded) {
             sources.push_back(from);
         }
     }
-    Machines(loaded);  // finds the mart's vans with its machines
-    for (const engine::Ref<ProductContainer>& pile : vanPiles) {
+    for (const engine::Ref<ProductContainer>& pile : VanPiles(loaded)) {
         if (Active(pile.Get()) && pile->IsOutput()) {
             sources.push_back(pile.Get());
         }
     }
     return sources;
+}
+
+const std::vector<engine::Ref<ProductContainer>>& AutoplayPolicy::VanPiles(MartManager& loaded) {
+    if (vanPilesOf != &loaded) {
+        vanPilesOf = &loaded;
+        vanPiles.clear();
+        for (const TransitCar* van : world.FindObjectsOfType<TransitCar>(true)) {
+            vanPiles.emplace_back(van->Container());
+        }
+    }
+    return vanPiles;
 }
 
 int AutoplayPolicy::WantedOf(int productID) {

@@ -93,6 +93,8 @@ private:
     // The piles goods are fetched from that show now: the machines' outputs, then the piles
     // the supply vans fill.
     std::vector<ProductContainer*> Sources(MartManager& mart);
+    // The piles of the mart's supply vans, bought or not, found once per mart.
+    const std::vector<engine::Ref<ProductContainer>>& VanPiles(MartManager& mart);
     // Units of each product that shopping customers still have to take, by product ID.
     const std::map<int, int>& WantedUnits();
     int WantedOf(int productID);
@@ -107,6 +109,7 @@ private:
     engine::Ref<LoadingGUI> loadingScreen;
     engine::Ref<MartManager> machinesOf;
     std::vector<engine::Ref<ManufacturingMachine>> machines;
+    engine::Ref<MartManager> vanPilesOf;
     std::vector<engine::Ref<ProductContainer>> vanPiles;
     // Counted once per decision.
     std::optional<std::map<int, int>> wanted;

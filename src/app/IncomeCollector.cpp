@@ -6,8 +6,6 @@
 #include "app/StickDriver.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "progression/MartIncomItemUI.h"
 #include "progression/MartIncomeGUI.h"
 #include "services/AdManager.h"
@@ -17,11 +15,6 @@ namespace {
 
 bool Pressable(const engine::Button* button) {
     return button && button->GetGameObject().ActiveInHierarchy() && button->Interactable();
-}
-
-engine::Vector2 MiddleOf(const engine::Component& widget) {
-    const auto* rect = widget.GetGameObject().GetComponent<engine::RectTransform>();
-    return rect ? engine::RectTransformUtility::WorldRect(*rect).Center() : engine::Vector2();
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ void IncomeCollector::Step(const AutoplayGoal& goal) {
                                       ? row->CollectExtraButton()
                                       : row->CollectButton();
         if (Pressable(collect)) {
-            stick.Tap(MiddleOf(*collect));
+            stick.Tap(*collect);
             collectTapped = true;
         }
     }
@@ -62,7 +55,7 @@ void IncomeCollector::OpenScreen() {
     for (PlayGUI* play : world.FindObjectsOfType<PlayGUI>()) {
         const engine::Button* button = play->MartIncomeButtonWidget();
         if (Pressable(button)) {
-            stick.Tap(MiddleOf(*button));
+            stick.Tap(*button);
             return;
         }
     }

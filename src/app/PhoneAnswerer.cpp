@@ -4,8 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "services/AdManager.h"
 #include "ui/GUIController.h"
 #include "vehicles/CarCustomer.h"
@@ -31,8 +29,7 @@ bool PhoneAnswerer::Step(bool handingOver) {
     }
     tapped = !tapped;
     if (tapped) {
-        const auto* rect = collect->GetGameObject().GetComponent<engine::RectTransform>();
-        stick.Tap(engine::RectTransformUtility::WorldRect(*rect).Center());
+        stick.Tap(*collect);
     }
     return true;
 }
@@ -40,7 +37,5 @@ bool PhoneAnswerer::Step(bool handingOver) {
 engine::Button* PhoneAnswerer::Pressable(const char* path) const {
     engine::GameObject* found = world.FindByPath(path);
     auto* button = found ? found->GetComponent<engine::Button>() : nullptr;
-    const bool hasRect = found && found->GetComponent<engine::RectTransform>();
-    return button && hasRect && found->ActiveInHierarchy() && button->Interactable() ? button
-                                                                                     : nullptr;
+    return button && found->ActiveInHierarchy() && button->Interactable() ? button : nullptr;
 }

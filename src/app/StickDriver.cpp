@@ -1,5 +1,11 @@
 #include "app/StickDriver.h"
 
+#include "platform/core/GameObject.h"
+
+#include "platform/ui/RectTransformUtility.h"
+
+#include "platform/ui/RectTransform.h"
+
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -67,6 +73,12 @@ void StickDriver::Tap(engine::Vector2 screenPoint) {
     engine::PointerRouter& router = engine::PointerRouter::Of(world);
     router.PointerDown(TAP_POINTER, screenPoint);
     router.PointerUp(TAP_POINTER, screenPoint);
+}
+
+void StickDriver::Tap(const engine::Component& widget) {
+    if (const auto* rect = widget.GetGameObject().GetComponent<engine::RectTransform>()) {
+        Tap(engine::RectTransformUtility::WorldRect(*rect).Center());
+    }
 }
 
 void StickDriver::Scroll(engine::Vector2 screenPoint, engine::Vector2 notches) {

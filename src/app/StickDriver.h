@@ -12,6 +12,7 @@
 class ControlPositionJoyStick;
 
 namespace engine {
+class Component;
 class VirtualInput;
 }  // namespace engine
 
@@ -37,6 +38,8 @@ public:
     // through the UI's pointer routing, so whatever lies on top there takes the tap, as it
     // would from a person. No time passes.
     void Tap(engine::Vector2 screenPoint);
+    // A tap in the middle of the widget's screen rectangle; nothing for an object without one.
+    void Tap(const engine::Component& widget);
     // The mouse wheel turns by `notches` (positive y away from the user) over the screen
     // point, through the UI's pointer routing as a real wheel is.
     void Scroll(engine::Vector2 screenPoint, engine::Vector2 notches);

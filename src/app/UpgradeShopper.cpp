@@ -45,7 +45,7 @@ void UpgradeShopper::Step(const AutoplayGoal& goal) {
     if (!row) {
         for (const engine::Ref<UpgradeTab>& tab : open->Tabs()) {
             if (tab && tab->Index() == goal.tab && Shown(tab.Get())) {
-                stick.Tap(AreaOf(*tab).Center());
+                stick.Tap(*tab);
             }
         }
         return;
@@ -85,7 +85,7 @@ void UpgradeShopper::OpenScreen() {
     for (PlayGUI* play : world.FindObjectsOfType<PlayGUI>()) {
         const engine::Button* button = play->UpgradeButtonWidget();
         if (Shown(button) && button->Interactable()) {
-            stick.Tap(AreaOf(*button).Center());
+            stick.Tap(*button);
             return;
         }
     }
