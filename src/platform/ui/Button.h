@@ -17,10 +17,10 @@ namespace engine {
 //   frame 1  finger down over it   IsPressed() true, nothing raised
 //   frame 2  finger lifted over it IsPressed() false, onClick raised
 // Lifted elsewhere: IsPressed() false, no click.
-class Button final : public Behaviour,
-                     public PointerDownHandler,
-                     public PointerUpHandler,
-                     public PointerClickHandler {
+class Button : public Behaviour,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
 public:
     Event<> onClick;
 

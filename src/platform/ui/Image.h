@@ -9,7 +9,7 @@ enum class ImageFill { Simple = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 // A sprite (or a plain tinted rectangle without one), optionally filled in part for bars
 // and radial timers.
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     const VectorSprite* Sprite() const { return sprite; }
     void SetSprite(const VectorSprite* value) { sprite = const_cast<VectorSprite*>(value); }

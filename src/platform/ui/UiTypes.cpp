@@ -6,9 +6,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FixedJoystick.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VectorSprite.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -27,6 +29,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VerticalLayoutGroup>();
     registry.RegisterComponent<ScrollRect>();
     registry.RegisterComponent<RectMask2D>();
+    registry.RegisterComponent<Shadow>();
+    registry.RegisterComponent<Outline>();
 }
 
 }  // namespace engine
