@@ -16,6 +16,8 @@ packages=(
   xdotool imagemagick
   # Reading the analytics and attribution files (JSON lines), as the tests do.
   jq
+  # Opening the balance report (cornermart simulate) in a real browser, as its test does.
+  chromium
 )
 
 missing=()

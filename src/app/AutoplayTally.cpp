@@ -192,16 +192,29 @@ void AutoplayTally::WatchCustomers(CustomerManager& customers) {
 
 std::string AutoplayTally::TimelineHeader() {
     return "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart,"
-           "upgradesBought";
+           "upgradesBought,customersWaiting,mapsReached,thievesMet,thievesCaught,"
+           "incomeCollected,carsServed";
 }
 
 std::string AutoplayTally::TimelineRow(int minute) const {
     const Counters now = ReadCounters();
-    return std::to_string(minute) + "," + std::to_string(now.coin) + "," +
-           std::to_string(begun ? now.earned - start.earned : 0) + "," +
-           std::to_string(begun ? now.spent - start.spent : 0) + "," +
-           std::to_string(purchases.size()) + "," + std::to_string(served) + "," +
-           std::to_string(customersInMart) + "," + std::to_string(upgradesBought.size());
+    const std::vector<std::size_t> values{purchases.size(),
+                                          static_cast<std::size_t>(served),
+                                          static_cast<std::size_t>(customersInMart),
+                                          upgradesBought.size(),
+                                          inLine.size(),
+                                          mapsReached.size(),
+                                          static_cast<std::size_t>(thievesMet),
+                                          static_cast<std::size_t>(thievesCaught),
+                                          incomeCollected.size(),
+                                          static_cast<std::size_t>(carsServed)};
+    std::string row = std::to_string(minute) + "," + std::to_string(now.coin) + "," +
+                      std::to_string(begun ? now.earned - start.earned : 0) + "," +
+                      std::to_string(begun ? now.spent - start.spent : 0);
+    for (std::size_t value : values) {
+        row += "," + std::to_string(value);
+    }
+    return row;
 }
 
 nlohmann::ordered_json AutoplayTally::Summary(double gameSeconds, std::uint64_t seed) const {

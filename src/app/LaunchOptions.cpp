@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +29,36 @@ std::optional<std::string> UnknownContentTool(int argc, const char* const* argv)
                    "' (use 'content check' or 'content assign-ids'; see --help)\n";
         }
     }
+    return std::nullopt;
+}
+
+// The most runs one report draws, and the longest run: beyond either a typo is likelier than
+// a plan, and the runs would take hours.
+constexpr std::uint64_t MAX_SIMULATED_SEEDS = 64;
+constexpr double MAX_SIMULATED_HOURS = 100;
+
+// "A..B" (inclusive) or a single seed "A"; the error names what was wrong.
+std::optional<std::string> ParseSeedRange(const std::string& text, LaunchOptions::Simulation& out) {
+    const std::string_view view(text);
+    const std::size_t dots = view.find("..");
+    auto parse = [](std::string_view part, std::uint64_t& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && !part.empty();
+    };
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const bool read = dots == std::string_view::npos ? parse(view, first) && parse(view, last)
+                                                     : parse(view.substr(0, dots), first) &&
+                                                           parse(view.substr(dots + 2), last);
+    if (!read || last < first) {
+        return "--seeds: '" + text + "' is not a range of seeds like 1..8";
+    }
+    if (last - first >= MAX_SIMULATED_SEEDS) {
+        return "--seeds: '" + text + "' has more than " + std::to_string(MAX_SIMULATED_SEEDS) +
+               " seeds";
+    }
+    out.firstSeed = first;
+    out.lastSeed = last;
     return std::nullopt;
 }
 
@@ -99,6 +131,27 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     content->add_subcommand("assign-ids",
                             "Give every savable object without a unique id a new one");
 
+    CLI::App* simulate = app.add_subcommand(
+        "simulate",
+        "Balance report: the scripted player plays fresh saves headless for --hours of game "
+        "time and writes CSV series and report.html into --out");
+    simulate->add_option("--hours", options.simulation.hours, "Game hours each run plays")
+        ->required()
+        ->check(CLI::Range(0.0, MAX_SIMULATED_HOURS));
+    std::string seedRange;
+    auto* simulatedSeed = simulate->add_option("--seed", options.simulation.firstSeed,
+                                               "The seed of the one run (default 0)");
+    simulate
+        ->add_option("--seeds", seedRange,
+                     "A range of seeds, one run each (1..8): the plots draw their spread")
+        ->excludes(simulatedSeed);
+    simulate
+        ->add_option("--baseline", options.simulation.baselineDir,
+                     "Another content folder played with the same seeds and drawn beside")
+        ->check(CLI::ExistingDirectory);
+    simulate->add_option("--out", options.simulation.outDir, "Folder the report is written to")
+        ->required();
+
     if (auto unknownTool = UnknownContentTool(argc, argv)) {
         return ParseOutcome{std::nullopt, 2, {}, *unknownTool};
     }
@@ -137,6 +190,22 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     if (seedOption->count() > 0) {
         options.seed = seed;
         options.seedGiven = true;
+    }
+    if (simulate->parsed()) {
+        options.command = LaunchOptions::Command::Simulate;
+        options.simulation.lastSeed = options.simulation.firstSeed;
+        if (!seedRange.empty()) {
+            if (auto error = ParseSeedRange(seedRange, options.simulation)) {
+                return ParseOutcome{
+                    std::nullopt, 2, {}, "cornermart: simulate: " + *error + " (see --help)\n"};
+            }
+        }
+        if (options.simulation.hours <= 0) {
+            return ParseOutcome{std::nullopt,
+                                2,
+                                {},
+                                "cornermart: simulate: --hours must be more than 0 (see --help)\n"};
+        }
     }
     if (content->parsed()) {
         options.command = content->got_subcommand("check")

@@ -8,7 +8,7 @@
 
 // What the command line asked for.
 struct LaunchOptions {
-    enum class Command { Play, ContentCheck, ContentAssignIds };
+    enum class Command { Play, ContentCheck, ContentAssignIds, Simulate };
     // Frames a screenshot run renders when it is not told how many.
     static constexpr std::int64_t SCREENSHOT_FRAMES = 120;
 
@@ -36,6 +36,16 @@ struct LaunchOptions {
     std::string remoteConfig;
     // The test ad network's settings; empty for ads/TestAdNetwork.json in the content folder.
     std::string adNetwork;
+    // `simulate`: the balance report's runs.
+    struct Simulation {
+        double hours = 0;
+        // Seeds firstSeed .. lastSeed, each a run of its own.
+        std::uint64_t firstSeed = 0;
+        std::uint64_t lastSeed = 0;
+        // Another content folder played with the same seeds and drawn beside; empty for none.
+        std::string baselineDir;
+        std::string outDir;
+    } simulation;
 };
 
 // The outcome of parsing: options to run with, or an exit code with the text to print

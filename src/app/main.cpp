@@ -3,6 +3,7 @@
 #include "app/ContentCommands.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "app/SimulateCommand.h"
 
 int main(int argc, char** argv) {
     ParseOutcome parsed = ParseLaunchOptions(argc, argv);
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
             return RunContentCheck(options);
         case LaunchOptions::Command::ContentAssignIds:
             return RunContentAssignIds(options);
+        case LaunchOptions::Command::Simulate:
+            return RunSimulate(options);
         case LaunchOptions::Command::Play:
             break;
     }

@@ -28,7 +28,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* TIMELINE_HEADER =
     "minute,coin,coinsEarned,coinsSpent,zonesBought,customersServed,customersInMart,"
-    "upgradesBought";
+    "upgradesBought,customersWaiting,mapsReached,thievesMet,thievesCaught,incomeCollected,"
+    "carsServed";
+constexpr std::size_t TIMELINE_COLUMNS = 14;
 constexpr int FRESH_COINS = 10;
 constexpr int ZONES_OF_THE_FIRST_MART = 9;
 
@@ -212,12 +214,12 @@ TEST_F(AutoplayRun, TheTimelineHasOneRowPerGameMinuteEndingAtTheSummary) {
     const std::vector<std::string> lines = LinesOf(*folder / "timeline.csv");
     ASSERT_EQ(lines.size(), 1u + SECONDS / 60);
     EXPECT_EQ(lines[0], TIMELINE_HEADER);
-    std::vector<int> before(8, 0);
+    std::vector<int> before(TIMELINE_COLUMNS, 0);
     for (std::size_t row = 1; row < lines.size(); ++row) {
         const std::vector<int> fields = Fields(lines[row]);
-        ASSERT_EQ(fields.size(), 8u) << lines[row];
+        ASSERT_EQ(fields.size(), TIMELINE_COLUMNS) << lines[row];
         EXPECT_EQ(fields[0], static_cast<int>(row)) << "the minute";
-        for (int counted : {2, 3, 4, 5, 7}) {
+        for (int counted : {2, 3, 4, 5, 7, 9, 10, 11, 12, 13}) {
             EXPECT_GE(fields[counted], before[counted]) << "totals only grow: " << lines[row];
         }
         EXPECT_EQ(fields[1], FRESH_COINS + fields[2] - fields[3]) << lines[row];
@@ -230,6 +232,12 @@ TEST_F(AutoplayRun, TheTimelineHasOneRowPerGameMinuteEndingAtTheSummary) {
     EXPECT_EQ(before[4], static_cast<int>(summary["zonesBought"].size()));
     EXPECT_EQ(before[5], summary["customersServed"]);
     EXPECT_EQ(before[7], static_cast<int>(summary["upgradesBought"].size()));
+    EXPECT_LE(before[8], before[6]) << "those waiting in line are in the mart";
+    EXPECT_EQ(before[9], static_cast<int>(summary["mapsReached"].size()));
+    EXPECT_EQ(before[10], summary["thieves"]["met"]);
+    EXPECT_EQ(before[11], summary["thieves"]["caught"]);
+    EXPECT_EQ(before[12], static_cast<int>(summary["incomeCollected"].size()));
+    EXPECT_EQ(before[13], summary["cars"]["served"]);
 }
 
 TEST(AutoplayReport, AReportFileThatCannotBeWrittenIsNamedAndNothingIsPlayed) {

@@ -9,33 +9,9 @@
 
 #include "platform/prefs/PrefsTestFiles.h"
 #include "support/ChildProcess.h"
+#include "support/ContentCopy.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A copy of the shipped content that a test may break.
-class ContentCopy {
-public:
-    ContentCopy() {
-        fs::remove_all(root);
-        fs::copy(fs::path(CORNERMART_SOURCE_DIR) / "content", root, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(root); }
-
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(root / relative) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(root / relative);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    const fs::path root =
-        fs::temp_directory_path() / ("cornermart-content-" + std::to_string(getpid()));
-};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
