@@ -124,6 +124,11 @@ int AutomationConsole::Run() {
     const auto wait = game.HasWindow() ? WINDOW_WAIT : HEADLESS_WAIT;
     while (!quitAsked && !game.StopRequested()) {
         const std::optional<std::string> line = input->Next(wait);
+        if (game.WatchContent()) {
+            // The old world's stick and player are gone with it.
+            stick = std::make_unique<StickDriver>(game.GetWorld());
+            walker = std::make_unique<PlayerWalker>(*stick);
+        }
         if (!line) {
             if (input->Ended()) {
                 break;
@@ -369,7 +374,11 @@ Json AutomationConsole::Gui(const ConsoleRequest& request) {
 
 Json AutomationConsole::State(const ConsoleRequest& request) {
     request.Expect({});
-    return {{"state", StateSnapshot::Of(game.GetWorld(), stick->Held(), game.AdNetwork())}};
+    Json state = StateSnapshot::Of(game.GetWorld(), stick->Held(), game.AdNetwork());
+    state["content"] = {{"watching", game.WatchesContent()},
+                        {"reloads", game.ContentReloads()},
+                        {"problems", game.ContentProblems()}};
+    return {{"state", state}};
 }
 
 Json AutomationConsole::Screen(const ConsoleRequest& request) {

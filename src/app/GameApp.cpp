@@ -8,8 +8,10 @@
 
 #include "app/AutomationConsole.h"
 #include "app/Autoplay.h"
+#include "app/ContentWatcher.h"
 #include "app/GameComponents.h"
 #include "app/QuitSignals.h"
+#include "flow/GameManager.h"
 #include "flow/SplashScene.h"
 #include "goods/DeveloperMode.h"
 #include "platform/ads/TestAdNetwork.h"
@@ -20,6 +22,7 @@
 #include "platform/appservices/LocalAppServicesPlatform.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/content/ContentChecker.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
@@ -33,6 +36,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SaveFolderLock.h"
+#include "platform/render/DeveloperOverlay.h"
 #include "platform/render/GameWindow.h"
 
 namespace {
@@ -45,6 +49,13 @@ std::string DataFolder(const LaunchOptions& options) {
 // Ads draw from a generator of their own, so that showing them never moves the game's draws;
 // its seed still follows the run's.
 constexpr std::uint64_t AD_SEED_SALT = 0xAD5EED0000000000ULL;
+
+// How often a watched content folder is looked at: by real time in the window, by game time
+// when frames run faster than that (headless, or a console's advance).
+constexpr double CONTENT_LOOK_SECONDS = 0.25;
+constexpr std::uint64_t CONTENT_LOOK_FRAMES = 15;
+// Faults kept for the overlay and the console; the log has them all.
+constexpr std::size_t MAX_CONTENT_NOTICES = 40;
 
 std::filesystem::path RemoteConfigFileOf(const LaunchOptions& options) {
     return options.remoteConfig.empty() ? engine::FileRemoteConfigClient::DefaultPath()
@@ -139,6 +150,69 @@ void GameApp::Boot() {
     SplashScene::SetStartMapIndex(options.map);
     DeveloperMode::SetEnabled(options.developer);
     world->Scenes().LoadSceneAsync("Splash");
+    if (options.watchContent && !contentWatcher) {
+        contentWatcher = std::make_unique<ContentWatcher>(options.contentDir);
+    }
+}
+
+bool GameApp::WatchContent() {
+    if (!contentWatcher || world->QuitRequested()) {
+        return false;
+    }
+    const bool lookNow = RealSeconds() - contentLookedAt >= CONTENT_LOOK_SECONDS ||
+                         world->Clock().frameCount - contentLookedAtFrame >= CONTENT_LOOK_FRAMES;
+    if (!lookNow) {
+        return false;
+    }
+    contentLookedAt = RealSeconds();
+    contentLookedAtFrame = world->Clock().frameCount;
+    if (!contentWatcher->Changed()) {
+        return false;
+    }
+    std::vector<std::string> problems;
+    for (const engine::ContentProblem& problem :
+         engine::ContentChecker::Check(options.contentDir, AllTypes())) {
+        problems.push_back(problem.Text());
+    }
+    if (!problems.empty()) {
+        engine::Debug::LogError("Content changed but not loaded, " +
+                                std::to_string(problems.size()) +
+                                " fault(s); the game goes on with the content it has:");
+        for (const std::string& line : problems) {
+            engine::Debug::LogError("  " + line);
+        }
+        if (problems.size() > MAX_CONTENT_NOTICES) {
+            const std::size_t more = problems.size() - MAX_CONTENT_NOTICES;
+            problems.resize(MAX_CONTENT_NOTICES);
+            problems.push_back("... and " + std::to_string(more) + " more (see the log)");
+        }
+        contentProblems = std::move(problems);
+        engine::DeveloperOverlay::SetNotices(contentProblems);
+        return false;
+    }
+    ReloadWorld();
+    return true;
+}
+
+// The same steps as a quit and a start, but the process, its window, its save and its wall
+// clock go on.
+void GameApp::ReloadWorld() {
+    const GameManager* manager = GameManager::Ins();
+    options.map = manager ? manager->CurrentMapIndex() : options.map;
+    options.startTime = world->GetWallClock().Now();
+    engine::Debug::Log("Content changed: reloading mart " + std::to_string(options.map));
+    world->Quit();
+    save->CommitNow();
+    engine::Resources::SetSource(nullptr);
+    world.reset();
+    content.reset();
+    const auto realStart = startedAt;
+    Boot();
+    startedAt = realStart;
+    contentLookedAtFrame = 0;
+    ++contentReloads;
+    contentProblems.clear();
+    engine::DeveloperOverlay::SetNotices({});
 }
 
 void GameApp::PauseFor(double seconds) {
@@ -182,7 +256,10 @@ void GameApp::InstallBackends() {
     }
     engine::Haptics::SetBackend(&window->Haptics());
     engine::Input::SetBackend(window->Input());
-    // A screenshot is a tool run: it makes no sound and asks no sound card.
+    // A screenshot is a tool run: it makes no sound and asks no sound card. A reloaded world
+    // opens the device afresh.
+    engine::Audio::SetBackend(nullptr);
+    audio.reset();
     if (options.screenshot.empty()) {
         audio = engine::SdlAudioBackend::Open(std::filesystem::path(options.contentDir) / "audio");
         engine::Audio::SetBackend(audio.get());
@@ -242,6 +319,8 @@ void GameApp::RunFrames(const std::function<void()>& beforeFrame) {
         }
         if (beforeFrame) {
             beforeFrame();
+        } else {
+            WatchContent();
         }
         world->Frame(FRAME_SECONDS);
         ++framesRun;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/LaunchOptions.h"
 #include "platform/core/TypeRegistry.h"
@@ -25,6 +27,8 @@ class HapticsBackend;
 class PreferenceStore;
 class SaveFolderLock;
 }  // namespace engine
+
+class ContentWatcher;
 
 // One run of the game: wires the world, the content, the save and the backends, starts the
 // splash scene and runs frames until a limit, a quit request or a quit signal. Headless and
@@ -74,6 +78,18 @@ public:
     // the reason in `error`.
     bool WriteFrame(const std::string& file, std::string& error);
 
+    // With --watch-content, between two frames: an edited content folder is checked, and when
+    // clean the running mart is reloaded in a new world (the quit-time saves run first, the
+    // save stays open, the splash scene loads the same mart behind the loading screen). Faults
+    // keep the world as it is; they are logged and shown in the F1 overlay. True when the
+    // world was replaced, so whoever holds on to the old one lets go.
+    bool WatchContent();
+    bool WatchesContent() const { return contentWatcher != nullptr; }
+    // Counts the worlds replaced by a reload.
+    int ContentReloads() const { return contentReloads; }
+    // The faults of the last edit that was refused; empty once an edit loads.
+    const std::vector<std::string>& ContentProblems() const { return contentProblems; }
+
 private:
     bool OpenWindow();
     void InstallOnlineServices();
@@ -93,6 +109,7 @@ private:
     bool WriteScreenshot() const;
     bool ShouldStop(std::int64_t framesRun) const;
     double RealSeconds() const;
+    void ReloadWorld();
 
     LaunchOptions options;
     std::optional<std::int64_t> frameLimit;
@@ -116,6 +133,11 @@ private:
     std::unique_ptr<engine::TestAdNetwork> adNetwork;
     std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
+    std::unique_ptr<ContentWatcher> contentWatcher;
+    double contentLookedAt = 0;
+    std::uint64_t contentLookedAtFrame = 0;
+    int contentReloads = 0;
+    std::vector<std::string> contentProblems;
     // Driven frames skip the drawing between two shown ones.
     bool drawInFrame = true;
     double lastShownAt = -DRAW_INTERVAL;

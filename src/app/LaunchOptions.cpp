@@ -107,6 +107,11 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                      "--seconds of game time, then print a JSON summary")
             ->excludes(console)
             ->excludes(frames);
+    app.add_flag("--watch-content", options.watchContent,
+                 "Developer mode, and an edit under the content folder reloads the running mart "
+                 "within a second (the save kept); content that fails 'content check' is not "
+                 "loaded and its faults show in the log and the F1 overlay")
+        ->excludes(autoplay);
     app.add_option("--report", options.report,
                    "With --autoplay: write a CSV timeline of coins and progress per game minute")
         ->needs(autoplay);
@@ -187,6 +192,7 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     if (!options.screenshot.empty() && !options.frames && !options.seconds) {
         options.frames = LaunchOptions::SCREENSHOT_FRAMES;
     }
+    options.developer = options.developer || options.watchContent;
     if (seedOption->count() > 0) {
         options.seed = seed;
         options.seedGiven = true;

@@ -15,6 +15,8 @@ struct LaunchOptions {
     Command command = Command::Play;
     bool headless = false;
     bool developer = false;
+    // Developer mode too: an edit under the content folder reloads the running map.
+    bool watchContent = false;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;

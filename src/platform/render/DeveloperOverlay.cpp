@@ -19,6 +19,23 @@ namespace {
 
 // The slider's range; past it a run is better driven headless at a fixed step.
 constexpr float MAX_TIME_SCALE = 10.0f;
+const ImVec4 NOTICE_COLOR{1.0f, 0.35f, 0.3f, 1.0f};
+
+std::vector<std::string>& NoticeLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void DrawNotices() {
+    for (const std::string& line : NoticeLines()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, NOTICE_COLOR);
+        ImGui::TextWrapped("%s", line.c_str());
+        ImGui::PopStyleColor();
+    }
+    if (!NoticeLines().empty()) {
+        ImGui::Separator();
+    }
+}
 
 std::string ValueText(const PrefValue& value) {
     if (const int* number = std::get_if<int>(&value)) {
@@ -94,6 +111,14 @@ void DrawPreferences() {
 
 }  // namespace
 
+void DeveloperOverlay::SetNotices(std::vector<std::string> lines) {
+    NoticeLines() = std::move(lines);
+}
+
+const std::vector<std::string>& DeveloperOverlay::Notices() {
+    return NoticeLines();
+}
+
 void DeveloperOverlay::Draw(World& world, bool visible) {
     if (!visible) {
         return;
@@ -101,6 +126,7 @@ void DeveloperOverlay::Draw(World& world, bool visible) {
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(360.0f, 0.0f), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer")) {
+        DrawNotices();
         DrawCounts(world);
         DrawTimeScale(world);
         DrawPreferences();
