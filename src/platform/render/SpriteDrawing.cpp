@@ -198,36 +198,38 @@ std::vector<Vector2> OnScreen(const std::vector<Vector2>& points, const ScreenBo
     return placed;
 }
 
-void DrawPolygon(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box, Color tint,
-                 float outlineWidth, const ImageFillMask& mask) {
+template <class Paint>
+void DrawPolygon(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box,
+                 const Paint& paint, float outlineWidth, const ImageFillMask& mask) {
     std::vector<Vector2> corners = OnScreen(part.points, box);
     if (corners.size() < 3) {
         return;
     }
     const Vector2 centre = Centroid(corners);
-    const Color fill = part.fillColor * tint;
+    const Color fill = paint(part.fillColor);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         SpriteDrawing::FillConvex(drawList, {centre, corners[i], corners[(i + 1) % corners.size()]},
                                   fill, mask);
     }
-    const Color outline = part.outlineColor * tint;
+    const Color outline = paint(part.outlineColor);
     if (outlineWidth > 0.0f && outline.a > 0.0f) {
         corners.push_back(corners.front());
         FillStroke(drawList, corners, outlineWidth, outline, mask);
     }
 }
 
-void DrawPart(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box, Color tint,
-              float pixelsPerUnit, const ImageFillMask& mask) {
+template <class Paint>
+void DrawPart(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box,
+              const Paint& paint, float pixelsPerUnit, const ImageFillMask& mask) {
     const float outlineWidth = part.outlineWidth * pixelsPerUnit;
     switch (part.shape) {
         case SpriteShape::Polygon:
-            DrawPolygon(drawList, part, box, tint, outlineWidth, mask);
+            DrawPolygon(drawList, part, box, paint, outlineWidth, mask);
             return;
         case SpriteShape::Stroke:
             FillStroke(drawList, OnScreen(part.points, box),
                        part.strokeWidth * std::min(box.Width(), box.Height()),
-                       part.fillColor * tint, mask);
+                       paint(part.fillColor), mask);
             return;
         default:
             break;
@@ -240,9 +242,29 @@ void DrawPart(ImDrawList& drawList, const SpritePart& part, const ScreenBox& box
     const float cornerRadius =
         std::clamp(part.cornerRadius, 0.0f, 0.5f) * std::min(partBox.Width(), partBox.Height());
     DrawBoxShape(drawList,
-                 {part.shape, part.fillColor * tint, part.outlineColor * tint, outlineWidth,
+                 {part.shape, paint(part.fillColor), paint(part.outlineColor), outlineWidth,
                   cornerRadius, part.starPoints},
                  partBox, part.rotation, mask);
+}
+
+template <class Paint>
+void DrawPainted(ImDrawList& drawList, const VectorSprite* sprite, const ScreenBox& box,
+                 const Paint& paint, float pixelsPerUnit, const ImageFillMask& mask) {
+    if (!sprite) {
+        SpriteDrawing::FillConvex(drawList,
+                                  SpriteDrawing::Ring(SpriteShape::Rectangle, box, 0.0f, 0),
+                                  paint(Color::White()), mask);
+        return;
+    }
+    const float cornerRadius =
+        std::clamp(sprite->CornerRadius(), 0.0f, 0.5f) * std::min(box.Width(), box.Height());
+    DrawBoxShape(drawList,
+                 {sprite->Shape(), paint(sprite->FillColor()), paint(sprite->OutlineColor()),
+                  sprite->OutlineWidth() * pixelsPerUnit, cornerRadius, sprite->StarPoints()},
+                 box, 0.0f, mask);
+    for (const SpritePart& part : sprite->Parts()) {
+        DrawPart(drawList, part, box, paint, pixelsPerUnit, mask);
+    }
 }
 
 }  // namespace
@@ -276,19 +298,19 @@ std::vector<Vector2> SpriteDrawing::Ring(SpriteShape shape, const ScreenBox& box
 void SpriteDrawing::DrawSprite(ImDrawList& drawList, const VectorSprite* sprite,
                                const ScreenBox& box, Color tint, float pixelsPerUnit,
                                const ImageFillMask& mask) {
-    if (!sprite) {
-        FillConvex(drawList, Ring(SpriteShape::Rectangle, box, 0.0f, 0), tint, mask);
-        return;
-    }
-    const float cornerRadius =
-        std::clamp(sprite->CornerRadius(), 0.0f, 0.5f) * std::min(box.Width(), box.Height());
-    DrawBoxShape(drawList,
-                 {sprite->Shape(), sprite->FillColor() * tint, sprite->OutlineColor() * tint,
-                  sprite->OutlineWidth() * pixelsPerUnit, cornerRadius, sprite->StarPoints()},
-                 box, 0.0f, mask);
-    for (const SpritePart& part : sprite->Parts()) {
-        DrawPart(drawList, part, box, tint, pixelsPerUnit, mask);
-    }
+    DrawPainted(
+        drawList, sprite, box, [tint](Color own) { return own * tint; }, pixelsPerUnit, mask);
+}
+
+void SpriteDrawing::DrawSilhouette(ImDrawList& drawList, const VectorSprite* sprite,
+                                   const ScreenBox& box, Color color, float pixelsPerUnit,
+                                   const ImageFillMask& mask) {
+    DrawPainted(
+        drawList, sprite, box,
+        [color](Color own) {
+            return Color{color.r, color.g, color.b, color.a * own.a};
+        },
+        pixelsPerUnit, mask);
 }
 
 void SpriteDrawing::FillConvex(ImDrawList& drawList, const std::vector<Vector2>& polygon,

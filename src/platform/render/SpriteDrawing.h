@@ -46,6 +46,12 @@ public:
     static void DrawSprite(ImDrawList& drawList, const VectorSprite* sprite, const ScreenBox& box,
                            Color tint, float pixelsPerUnit, const ImageFillMask& mask);
 
+    // The same geometry as DrawSprite, every colour replaced by `color` with its alpha multiplied
+    // by the colour's own, so clear parts stay clear: the copy a shadow or an outline draws.
+    static void DrawSilhouette(ImDrawList& drawList, const VectorSprite* sprite,
+                               const ScreenBox& box, Color color, float pixelsPerUnit,
+                               const ImageFillMask& mask);
+
     // One convex polygon in a flat colour, cut to the mask.
     static void FillConvex(ImDrawList& drawList, const std::vector<Vector2>& polygon, Color color,
                            const ImageFillMask& mask);

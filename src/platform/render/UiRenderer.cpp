@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -53,6 +54,55 @@ Color ButtonTint(const GameObject& object) {
     return button->IsPressed() ? PRESSED_TINT : Color::White();
 }
 
+// One copy of a graphic that a Shadow or an Outline draws under it: screen pixels, y down.
+struct EffectCopy {
+    Vector2 offset;
+    Color color;
+};
+
+// The copies the object's enabled shadows and outlines make of a graphic of that alpha, in
+// component order: one per shadow, four per outline (at ±x, ±y). Their distances are reference
+// pixels with y up, so they scale with the canvas and flip to the screen's y down.
+std::vector<EffectCopy> EffectCopies(const GameObject& object, Vector2 screenScale,
+                                     float graphicAlpha) {
+    std::vector<EffectCopy> copies;
+    for (const Shadow* effect : object.GetComponents<Shadow>()) {
+        if (!effect->Enabled()) {
+            continue;
+        }
+        Color color = effect->EffectColor();
+        if (effect->UseGraphicAlpha()) {
+            color.a *= graphicAlpha;
+        }
+        const Vector2 distance(effect->EffectDistance().x * screenScale.x,
+                               -effect->EffectDistance().y * screenScale.y);
+        if (!dynamic_cast<const Outline*>(effect)) {
+            copies.push_back({distance, color});
+            continue;
+        }
+        for (const Vector2 sign :
+             {Vector2(1, 1), Vector2(-1, 1), Vector2(1, -1), Vector2(-1, -1)}) {
+            copies.push_back({{distance.x * sign.x, distance.y * sign.y}, color});
+        }
+    }
+    return copies;
+}
+
+// The image's sprite and glyph once in a flat colour: what its shadows and outlines draw.
+void DrawImageCopy(const Image& image, const ScreenBox& box, Color color, float pixelsPerUnit,
+                   const Target& target) {
+    const ImageFillMask mask(box, image.FillMethod(), image.FillAmount());
+    if (mask.Empty()) {
+        return;
+    }
+    const VectorSprite* sprite = image.Sprite();
+    SpriteDrawing::DrawSilhouette(target.drawList, sprite, box, color, pixelsPerUnit, mask);
+    if (sprite) {
+        const Color glyph{color.r, color.g, color.b, color.a * sprite->GlyphColor().a};
+        SpriteDrawing::DrawGlyph(target.drawList, target.font, sprite->Glyph(), box, glyph, mask);
+    }
+}
+
 void DrawImage(const Image& image, const RectTransform& rect, const Target& target) {
     const Color tint = image.GetColor() * ButtonTint(image.GetGameObject());
     const ScreenBox box = BoxOnScreen(rect, target.screenHeight);
@@ -65,6 +115,10 @@ void DrawImage(const Image& image, const RectTransform& rect, const Target& targ
     }
     const Vector2 scale = RectTransformUtility::ScreenScale(rect);
     const float pixelsPerUnit = std::min(std::abs(scale.x), std::abs(scale.y));
+    for (const EffectCopy& copy : EffectCopies(image.GetGameObject(), scale, tint.a)) {
+        DrawImageCopy(image, {box.min + copy.offset, box.max + copy.offset}, copy.color,
+                      pixelsPerUnit, target);
+    }
     const VectorSprite* sprite = image.Sprite();
     SpriteDrawing::DrawSprite(target.drawList, sprite, box, tint, pixelsPerUnit, mask);
     if (sprite) {
@@ -136,17 +190,8 @@ float LineLeft(const ScreenBox& box, float lineWidth, TextAlignment alignment) {
     return box.Centre().x - lineWidth * 0.5f;
 }
 
-// Wrapped to the element's width and centred on its height; lines overflowing it are drawn.
-void DrawText(const Text& text, const RectTransform& rect, const Target& target) {
-    const ImU32 color = SpriteDrawing::PackColor(text.GetColor());
-    const ScreenBox box = BoxOnScreen(rect, target.screenHeight);
-    const float size = text.FontSize() * std::abs(RectTransformUtility::ScreenScale(rect).y);
-    if ((color & IM_COL32_A_MASK) == 0 || text.GetText().empty() || size <= 0.0f ||
-        box.Width() <= 0.0f) {
-        return;
-    }
-    const std::vector<std::string_view> lines =
-        WrapLines(target.font, size, text.GetText(), box.Width());
+void DrawLines(const std::vector<std::string_view>& lines, const Text& text, const ScreenBox& box,
+               float size, ImU32 color, const Target& target) {
     float top = box.Centre().y - size * static_cast<float>(lines.size()) * 0.5f;
     for (std::string_view line : lines) {
         const char* begin = line.data();
@@ -157,6 +202,26 @@ void DrawText(const Text& text, const RectTransform& rect, const Target& target)
                                 end);
         top += size;
     }
+}
+
+// Wrapped to the element's width and centred on its height; lines overflowing it are drawn.
+// Shadows and outlines are the same lines in their colours, drawn first.
+void DrawText(const Text& text, const RectTransform& rect, const Target& target) {
+    const ImU32 color = SpriteDrawing::PackColor(text.GetColor());
+    const ScreenBox box = BoxOnScreen(rect, target.screenHeight);
+    const Vector2 scale = RectTransformUtility::ScreenScale(rect);
+    const float size = text.FontSize() * std::abs(scale.y);
+    if ((color & IM_COL32_A_MASK) == 0 || text.GetText().empty() || size <= 0.0f ||
+        box.Width() <= 0.0f) {
+        return;
+    }
+    const std::vector<std::string_view> lines =
+        WrapLines(target.font, size, text.GetText(), box.Width());
+    for (const EffectCopy& copy : EffectCopies(text.GetGameObject(), scale, text.GetColor().a)) {
+        DrawLines(lines, text, {box.min + copy.offset, box.max + copy.offset}, size,
+                  SpriteDrawing::PackColor(copy.color), target);
+    }
+    DrawLines(lines, text, box, size, color, target);
 }
 
 void DrawGraphics(const GameObject& object, const Target& target) {

@@ -23,6 +23,8 @@ class World;
 // colour with alpha 0 draws nothing. A button tints the image on its own object as the
 // engines' default colour transition does (darker while held, faded when not interactable).
 // Texts wrap at word boundaries to their rectangle's width and are centred on its height.
+// A Shadow or Outline on a graphic's object draws the graphic again under it, offset and in one
+// flat colour (a sprite's clear parts stay clear): a shadow once, an outline four times.
 // An enabled RectMask2D clips its subtree to its rectangle (ImGui clip rectangles, so the
 // cut is made by the GPU's scissor and the vertices stay whole).
 class UiRenderer {

@@ -16,6 +16,7 @@ public:
     Vector2 EffectDistance() const { return effectDistance; }
     void SetEffectDistance(Vector2 value) { effectDistance = value; }
     bool UseGraphicAlpha() const { return useGraphicAlpha; }
+    void SetUseGraphicAlpha(bool value) { useGraphicAlpha = value; }
     // Alpha is what fades tween: the effect's own, beside its graphic's.
     float GetAlpha() const { return effectColor.a; }
     void SetAlpha(float alpha) { effectColor.a = alpha; }
