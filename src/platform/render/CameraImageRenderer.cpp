@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraView.h"
-#include "platform/ui/CameraImage.h"
 
 namespace engine {
 
@@ -45,6 +44,7 @@ void CameraImageRenderer::DrawOne(CameraImage& image, GlRenderer& renderer, cons
     if (target.width != width || target.height != height) {
         Resize(target, width, height);
     }
+    target.image = &image;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     const CameraView view = CameraView::Of(*image.ViewCamera(), static_cast<float>(width) / height);
     scene.Collect(world);
@@ -75,6 +75,9 @@ void CameraImageRenderer::Resize(Target& target, int width, int height) {
 }
 
 void CameraImageRenderer::Release(Target& target) {
+    if (target.image) {
+        target.image->SetTexture(0);
+    }
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteRenderbuffers(1, &target.depth);
     glDeleteTextures(1, &target.colour);

@@ -2,17 +2,19 @@
 
 #include <unordered_map>
 
+#include "platform/core/Ref.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
+#include "platform/ui/CameraImage.h"
 
 namespace engine {
 
-class CameraImage;
 class World;
 
 // Draws the view of every active CameraImage's camera into a texture of its own (a
 // framebuffer with a depth buffer), before the window's main pass, and hands each image its
-// texture for the UI to draw. Images that are gone or hidden give their textures back.
+// texture for the UI to draw. Images that are gone or hidden, or whose camera is, give their
+// textures back and are left with none, so the UI never draws a texture that was deleted.
 //
 // Needs the window's OpenGL context current for its whole life.
 class CameraImageRenderer {
@@ -27,6 +29,7 @@ public:
 
 private:
     struct Target {
+        Ref<CameraImage> image;
         unsigned int framebuffer = 0;
         unsigned int colour = 0;
         unsigned int depth = 0;
