@@ -79,7 +79,7 @@ void HatItem::OnClickButton() {
 
 void HatItem::UnlockByCoin() {
     DataManager* store = DataManager::Ins();
-    if (store && store->UseCoin(currentData->Cost())) {
+    if (currentData && store && store->UseCoin(currentData->Cost())) {
         Unlock();
     }
 }
@@ -98,6 +98,9 @@ void HatItem::UnlockByAds() {
 }
 
 void HatItem::Unlock() {
+    if (!currentData) {
+        return;
+    }
     currentData->SetIsUnlocked(true);
     Select(true);
     HideMarks();
