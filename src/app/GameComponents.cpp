@@ -132,6 +132,8 @@
 #include "ui/GUIAnim.h"
 #include "ui/GUIController.h"
 #include "ui/GUIScaleAnim.h"
+#include "ui/HatItem.h"
+#include "ui/ShopGUI.h"
 #include "ui/SlideAnim.h"
 
 // The upgrade screen.
@@ -279,6 +281,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The mart income screen.
     registry.RegisterComponent<MartIncomeGUI>();
     registry.RegisterComponent<MartIncomItemUI>();
+    registry.RegisterComponent<ShopGUI>();
+    registry.RegisterComponent<HatItem>();
 }
 
 const engine::TypeRegistry& AllTypes() {

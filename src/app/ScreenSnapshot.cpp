@@ -21,6 +21,7 @@
 #include "ui/CoinBar.h"
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
+#include "ui/ShopGUI.h"
 #include "vehicles/CarRequirementItem.h"
 #include "vehicles/PhoneOrderGUI.h"
 
@@ -239,6 +240,41 @@ Json MartIncome(const engine::World& world) {
     return nullptr;
 }
 
+Json HatCell(const HatItem& cell) {
+    const HatData* hat = cell.CurrentData();
+    return {{"path", cell.GetGameObject().Path()},
+            {"inView", InView(cell.GetGameObject())},
+            {"hat", hat ? Json(hat->ID()) : Json(nullptr)},
+            {"price", TextIfShown(cell.CoinValueText())},
+            {"ad", Shown(cell.AdsGroup())},
+            {"unlock", hat && hat->UnlockType() == HatUnlockType::WatchAds ? "WatchAds" : "Coin"},
+            {"locked", hat && !hat->IsUnlocked()},
+            {"selected", cell.IsSelected()}};
+}
+
+// The hat shop once it is made (its cells stay while it is closed), or null before.
+Json Shop(const engine::World& world) {
+    for (const ShopGUI* screen : world.FindObjectsOfType<ShopGUI>(true)) {
+        Json cells = Json::array();
+        for (const engine::Ref<HatItem>& cell : screen->SpawnedItems()) {
+            if (cell) {
+                cells.push_back(HatCell(*cell));
+            }
+        }
+        const engine::CameraImage* preview = screen->PreviewImage();
+        const engine::Camera* camera = preview ? preview->ViewCamera() : nullptr;
+        return {{"path", screen->GetGameObject().Path()},
+                {"open", screen->IsOpenning()},
+                {"cells", std::move(cells)},
+                {"preview",
+                 {{"image", PathIfShown(preview)},
+                  {"camera", camera ? Json(camera->GetGameObject().Path()) : Json(nullptr)},
+                  {"drawn", preview && preview->Texture() != 0},
+                  {"hat", SnapshotValues::WornHat(screen->PreviewSkin())}}}};
+    }
+    return nullptr;
+}
+
 // The play screen's, then those of the pop-up screens that show over it, the one opened last
 // at the end, then the banner's and those of a full-screen ad over them all.
 Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
@@ -266,8 +302,9 @@ Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork)
 }  // namespace
 
 Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-    return {{"width", engine::Screen::Width()},  {"height", engine::Screen::Height()},
-            {"coinBar", CoinBarOf(world)},       {"priceTags", PriceTags(world)},
-            {"upgrades", UpgradeScreens(world)}, {"phoneOrder", PhoneOrder(world)},
-            {"martIncome", MartIncome(world)},   {"widgets", Widgets(world, adNetwork)}};
+    return {{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},         {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)},   {"phoneOrder", PhoneOrder(world)},
+            {"martIncome", MartIncome(world)},     {"shop", Shop(world)},
+            {"widgets", Widgets(world, adNetwork)}};
 }

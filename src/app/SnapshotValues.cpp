@@ -6,6 +6,7 @@
 
 #include "data/DataIdentifier.h"
 #include "platform/core/GameObject.h"
+#include "player/PlayerSkinController.h"
 
 engine::Json SnapshotValues::Number(float value) {
     std::array<char, 32> digits{};
@@ -41,4 +42,12 @@ engine::Json SnapshotValues::UniqueIdOf(const engine::GameObject& object) {
         return nullptr;
     }
     return identifier->UniqueID();
+}
+
+engine::Json SnapshotValues::WornHat(const PlayerSkinController* skin) {
+    const engine::GameObject* hat = skin ? skin->CurrentHat() : nullptr;
+    if (!hat || hat->GetTransform().Parent() != skin->HatRoot()) {
+        return nullptr;
+    }
+    return hat->Name();
 }

@@ -11,6 +11,8 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+class PlayerSkinController;
+
 // How the console's answers write the engine's values, the same way everywhere: floats with
 // the fewest digits that read back as the same float (0.1f is 0.1, not 0.10000000149), vectors
 // as arrays, rectangles as {x, y, width, height}, a missing thing as null.
@@ -25,4 +27,7 @@ public:
     static engine::Json Rect(const engine::RectTransform::Rect& rect);
     // The unique id of the object's DataIdentifier, or null.
     static engine::Json UniqueIdOf(const engine::GameObject& object);
+    // The name of the hat model seated on the figure's hat root ("Beanie(Clone)"), or null
+    // while the head is bare.
+    static engine::Json WornHat(const PlayerSkinController* skin);
 };

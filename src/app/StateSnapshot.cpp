@@ -97,7 +97,8 @@ Json PlayerOf(const engine::World& world) {
     const CharacterAnimationController* animation = player.AnimationController();
     return {{"position", SnapshotValues::Point(player.GetTransform().Position())},
             {"stack", StackOf(player.Collector())},
-            {"pose", animation ? Json(PoseName(animation->CurrentState())) : Json(nullptr)}};
+            {"pose", animation ? Json(PoseName(animation->CurrentState())) : Json(nullptr)},
+            {"hat", SnapshotValues::WornHat(player.SkinController())}};
 }
 
 // The text of a pile's badge while it shows one.

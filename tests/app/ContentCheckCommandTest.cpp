@@ -229,6 +229,10 @@ TEST(ContentCheckCommand, ReportsHostileAndIncompleteContentWithoutFallingOver) 
         "type": "UpgradeData", "ID": "upgrade_map0_player_speed", "Name": "Speed",
         "Avatar": "upgrades/icons/speed", "OwnerName": "Player",
         "UpgradeLevelDatas": [{"Cost": -500, "UpgradeType": "Coin"}]})");
+    // A hat whose price would add coins through the purchase.
+    content.Write("assets/hats/straw_hat.json", R"({
+        "type": "HatData", "ID": "hat_straw_hat", "Name": "Straw Hat",
+        "Avatar": "hats/icons/straw_hat", "Cost": -300, "Model": "prefabs/hats/StrawHat"})");
     content.Write("scenes/Deep.json", NestedChildren(50000));
     content.Write("scenes/Tall.json", NestedChildren(100));
     content.Write("scenes/Bare.json", R"({"objects": [
@@ -241,6 +245,7 @@ TEST(ContentCheckCommand, ReportsHostileAndIncompleteContentWithoutFallingOver) 
          "bad JSON at line 1, column 44: number overflow parsing '1e999'"},
         {"assets/products/money.json: -: ProductData.Prefab: ", "missing"},
         {"assets/upgrades/map0/player_speed.json: ", "is -500, below its least value 0"},
+        {"assets/hats/straw_hat.json: -: HatData.Cost: ", "is -300, below its least value 0"},
         {"scenes/Deep.json: -: -: ", "bad JSON: nesting deeper than 256"},
         {"scenes/Tall.json: L", "children[0]: objects nest deeper than 64 levels"},
         {"scenes/Bare.json: Shelf: StoreShelf.container: ", "missing"},

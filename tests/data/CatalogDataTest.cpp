@@ -142,20 +142,27 @@ TEST_F(ShippedCatalogTest, ItemIDsAreUniqueAcrossHatsAndEveryMapsUpgrades) {
     }
 }
 
-TEST_F(ShippedCatalogTest, HatsOfferTheDefaultHatForFreeAndOneForAnAd) {
+TEST_F(ShippedCatalogTest, EightHatsOrMoreEachOfItsOwnLookTheDefaultFreeSomeForAnAd) {
     HatData* defaultHat = library.FindAsset<HatData>("hats/red_cap");
     ASSERT_TRUE(defaultHat);
     const std::vector<HatData*>& hats = library.FindAsset<ListHatData>("catalog/hats")->Datas();
     EXPECT_EQ(hats.front(), defaultHat);
+    EXPECT_GE(hats.size(), 8u);
     int adHats = 0;
+    std::set<const void*> looks;
     for (const HatData* hat : hats) {
         adHats += hat->UnlockType() == HatUnlockType::WatchAds ? 1 : 0;
         EXPECT_TRUE(hat->Avatar()) << hat->ID();
+        EXPECT_TRUE(hat->Model()) << hat->ID();
+        looks.insert(hat->Avatar());
+        looks.insert(hat->Model().Get());
         if (hat->UnlockType() == HatUnlockType::Coin && hat != defaultHat) {
             EXPECT_GT(hat->Cost(), 0) << hat->ID();
         }
     }
-    EXPECT_EQ(adHats, 1);
+    EXPECT_EQ(looks.size(), 2 * hats.size()) << "no two hats share an icon or a model";
+    EXPECT_GE(adHats, 2);
+    EXPECT_LE(adHats, static_cast<int>(hats.size()) / 2) << "most hats are bought with coins";
 }
 
 TEST_F(ShippedCatalogTest, EveryUpgradeHasLevelsAndEveryTabHasUpgrades) {

@@ -109,6 +109,7 @@ bool GameWindow::Create(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     try {
         renderer = std::make_unique<GlRenderer>();
+        cameraImages = std::make_unique<CameraImageRenderer>();
     } catch (const std::runtime_error& failure) {
         error = failure.what();
         return false;
@@ -148,6 +149,7 @@ GameWindow::~GameWindow() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    cameraImages.reset();
     renderer.reset();
     input.reset();
     if (glContext) {
@@ -226,6 +228,7 @@ void GameWindow::ToggleFullscreen() {
 
 RenderStats GameWindow::Render(World& world) {
     UpdateMetrics();
+    cameraImages->Draw(world, *renderer);
     if (UiRenderer::HidesWorld(world)) {
         scene.Clear();
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Vector2.h"
+#include "platform/render/CameraImageRenderer.h"
 #include "platform/render/FrameImage.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderScene.h"
@@ -79,6 +80,7 @@ private:
     std::shared_ptr<SdlInputBackend> input;
     std::unique_ptr<RumbleHaptics> haptics;
     std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<CameraImageRenderer> cameraImages;
     RenderScene scene;
 };
 

@@ -178,10 +178,10 @@ void GlRenderer::CreateShape(PrimitiveShape shape) {
 }
 
 RenderStats GlRenderer::Draw(const RenderScene& scene, const CameraView& view, int width,
-                             int height) {
+                             int height, Color clear) {
     RenderStats stats;
     glViewport(0, 0, width, height);
-    glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

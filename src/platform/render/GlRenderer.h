@@ -32,8 +32,10 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Into the framebuffer bound now, over a viewport of the given size in pixels.
-    RenderStats Draw(const RenderScene& scene, const CameraView& view, int width, int height);
+    // Into the framebuffer bound now, over a viewport of the given size in pixels, cleared to
+    // `clear` first.
+    RenderStats Draw(const RenderScene& scene, const CameraView& view, int width, int height,
+                     Color clear = CLEAR_COLOR);
 
     // The framebuffer bound now, as it stands.
     static FrameImage ReadPixels(int width, int height);

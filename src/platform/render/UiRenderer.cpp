@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/render/ScreenBox.h"
 #include "platform/render/SpriteDrawing.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CameraImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -127,6 +129,20 @@ void DrawImage(const Image& image, const RectTransform& rect, const Target& targ
     }
 }
 
+// The camera's texture over the element; GL keeps its rows bottom-up, so v runs upwards.
+void DrawCameraImage(const CameraImage& view, const RectTransform& rect, const Target& target) {
+    const Color tint = view.GetColor();
+    if (view.Texture() == 0 || tint.a <= 0.0f) {
+        return;
+    }
+    const ScreenBox box = BoxOnScreen(rect, target.screenHeight);
+    const ImTextureID texture =
+        reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(view.Texture()));
+    target.drawList.AddImage(
+        texture, ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y), ImVec2(0.0f, 1.0f),
+        ImVec2(1.0f, 0.0f), ImGui::ColorConvertFloat4ToU32(ImVec4(tint.r, tint.g, tint.b, tint.a)));
+}
+
 const char* NextCharacter(const char* at, const char* end) {
     ++at;
     while (at < end && (static_cast<unsigned char>(*at) & 0xC0) == 0x80) {
@@ -237,6 +253,10 @@ void DrawGraphics(const GameObject& object, const Target& target) {
         } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
             if (text->Enabled()) {
                 DrawText(*text, *rect, target);
+            }
+        } else if (const auto* view = dynamic_cast<const CameraImage*>(component.get())) {
+            if (view->Enabled()) {
+                DrawCameraImage(*view, *rect, target);
             }
         }
     }

@@ -18,7 +18,8 @@ class World;
 // so y is flipped against screenSize.y. The layout is made for the size Screen reports, so the
 // window keeps Screen's size equal to the screenSize it passes.
 //
-// Drawn: Images (colour, vector sprite, horizontal/vertical/radial fill), Texts, and through
+// Drawn: Images (colour, vector sprite, horizontal/vertical/radial fill), Texts, CameraImages
+// (the texture the window drew their camera's view into, see CameraImageRenderer), and through
 // them Buttons and the Joystick's base and handle. A disabled graphic, an inactive object or a
 // colour with alpha 0 draws nothing. A button tints the image on its own object as the
 // engines' default colour transition does (darker while held, faded when not interactable).

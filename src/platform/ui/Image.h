@@ -18,6 +18,9 @@ public:
     float FillAmount() const { return fillAmount; }
     // Clamped to [0, 1], as the engines do.
     void SetFillAmount(float value);
+    // Gives the image's rectangle the sprite's own size (its anchors and pivot stay); an
+    // image without a sprite or without a RectTransform keeps its size.
+    void SetNativeSize();
 
     template <class R>
     static void Reflect(R& r) {

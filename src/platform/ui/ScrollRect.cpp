@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -78,6 +79,10 @@ void ScrollRect::LateUpdate() {
     if (auto* layout = content->GetGameObject().GetComponent<VerticalLayoutGroup>();
         layout && layout->IsActiveAndEnabled()) {
         layout->Rebuild();
+    }
+    if (auto* grid = content->GetGameObject().GetComponent<GridLayoutGroup>();
+        grid && grid->IsActiveAndEnabled()) {
+        grid->Rebuild();
     }
     MoveContent(0.0f);
 }

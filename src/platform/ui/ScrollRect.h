@@ -18,7 +18,8 @@ namespace engine {
 // rows above. Movement is clamped, with no overshoot and no glide: the content's top never
 // comes below the viewport's top, nor its bottom above the viewport's bottom; content shorter
 // than the viewport sits at its top. The clamp is kept every LateUpdate, after laying out a
-// VerticalLayoutGroup on the content, so a list that shrinks pulls back into view.
+// VerticalLayoutGroup or GridLayoutGroup on the content, so a list that shrinks pulls back into
+// view.
 class ScrollRect final : public Behaviour, public DragHandler, public ScrollHandler {
 public:
     const Ref<RectTransform>& Content() const { return content; }
