@@ -132,6 +132,7 @@
 #include "ui/GUIAnim.h"
 #include "ui/GUIController.h"
 #include "ui/GUIScaleAnim.h"
+#include "ui/SettingGUI.h"
 #include "ui/SlideAnim.h"
 
 // The upgrade screen.
@@ -166,6 +167,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<NimloExtension::UI::BaseUIMenu>();
     registry.RegisterComponent<NimloExtension::UI::CanvasManager>();
     registry.RegisterComponent<LoadingGUI>();
+    registry.RegisterComponent<SettingGUI>();
     registry.RegisterComponent<DataManager>();
     // Catalogue assets.
     registry.RegisterAsset<HatData>();
