@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "data/DataManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "services/AudioManager.h"
 #include "services/LogEventManager.h"
@@ -29,6 +31,11 @@ void SettingGUI::Start() {
     Listen(musicButton.Get(), this, [this] { OnClickMusicButton(); });
     Listen(vibrateButton.Get(), this, [this] { OnClickVibrateButton(); });
     Listen(exitButton.Get(), this, [this] { OnClickExit(); });
+    if (buttonSprites.size() != 2 || !buttonSprites[OFF_SPRITE] || !buttonSprites[ON_SPRITE]) {
+        engine::Debug::LogWarning("SettingGUI on '" + GetGameObject().Path() +
+                                  "' needs two buttonSprites, off then on; the switches work "
+                                  "but keep the look they have");
+    }
     ResetStates();
 }
 
