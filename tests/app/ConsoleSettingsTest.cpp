@@ -16,7 +16,8 @@ namespace {
 using Json = ConsoleSession::Json;
 
 constexpr const char* SETTINGS_BUTTON = "PlayGUI/SettingButton";
-constexpr const char* CLOSE_BUTTON = "GUIController/SettingGUI/Panel/CloseButton";
+// The screen's own exit; a closed screen no longer covers the stick.
+constexpr const char* EXIT_BUTTON = "GUIController/SettingGUI/Panel/ExitButton";
 
 struct SwitchCase {
     const char* name;      // as `screen.settings.switches` names it
@@ -160,7 +161,7 @@ TEST_F(ConsoleSettings, TheJoystickSwitchHidesTheStickWhileThePlayerStillWalks) 
 
         const Json settings = OpenSettings(game);
         game.Ok({{"cmd", "press"}, {"button", Switch(settings, "joystick")["path"]}});
-        game.Ok({{"cmd", "press"}, {"button", CLOSE_BUTTON}});
+        game.Ok({{"cmd", "press"}, {"button", EXIT_BUTTON}});
         game.Advance(0.5);
     }
 }
