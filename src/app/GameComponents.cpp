@@ -133,6 +133,7 @@
 #include "ui/GUIController.h"
 #include "ui/GUIScaleAnim.h"
 #include "ui/HatItem.h"
+#include "ui/SettingGUI.h"
 #include "ui/ShopGUI.h"
 #include "ui/SlideAnim.h"
 
@@ -168,6 +169,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<NimloExtension::UI::BaseUIMenu>();
     registry.RegisterComponent<NimloExtension::UI::CanvasManager>();
     registry.RegisterComponent<LoadingGUI>();
+    registry.RegisterComponent<SettingGUI>();
     registry.RegisterComponent<DataManager>();
     // Catalogue assets.
     registry.RegisterAsset<HatData>();

@@ -12,6 +12,13 @@ void CustomDynamicJoystick::SetUp() {
     SetMoveThreshold(moveThreshold);
     Joystick::SetUp();
     ShowBase(false);
+    isSetUp = true;
+}
+
+void CustomDynamicJoystick::Start() {
+    if (!isSetUp) {
+        SetUp();
+    }
 }
 
 void CustomDynamicJoystick::OnPointerDown(engine::PointerEventData& eventData) {

@@ -10,6 +10,10 @@ public:
     void SetMoveThreshold(float value);
 
     void SetUp() override;
+    // Sets up only a stick that no controller has set up yet. The stick usually starts hidden,
+    // so its Start comes on the frame of the first touch that shows it, where setting up again
+    // would hide the base under the finger and centre the handle.
+    void Start() override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
@@ -26,4 +30,5 @@ private:
     void ShowBase(bool visible);
 
     float moveThreshold = 1.0f;  // [Limit: >= 0] in base radii
+    bool isSetUp = false;
 };
