@@ -275,95 +275,94 @@ Json Shop(const engine::World& world) {
                   {"camera", camera ? Json(camera->GetGameObject().Path()) : Json(nullptr)},
                   {"drawn", preview && preview->Texture() != 0},
                   {"hat", SnapshotValues::WornHat(screen->PreviewSkin())}}}};
-        // The play screen's sticks: whether each is up (while a finger holds a stick that hides
-        // when unused) and whether any of its images draws (the joystick setting hides them all).
-        Json Joysticks(const engine::World& world) {
-            Json sticks = Json::array();
-            for (const engine::Joystick* stick : world.FindObjectsOfType<engine::Joystick>(true)) {
-                const engine::GameObject& object = stick->GetGameObject();
-                bool drawn = false;
-                for (const engine::Image* image : object.GetComponentsInChildren<engine::Image>()) {
-                    drawn = drawn || (image->Enabled() && image->GetAlpha() > 0.0f);
-                }
-                sticks.push_back({{"path", object.Path()},
-                                  {"active", object.ActiveInHierarchy()},
-                                  {"drawn", object.ActiveInHierarchy() && drawn}});
-            }
-            return sticks;
-        }
-
-        // How loud each group of the sound mixer plays, as a gain with its parents' (0 is silence).
-        Json MixerGains() {
-            const AudioManager* audio = AudioManager::Ins();
-            const engine::AudioMixer* mixer = audio ? audio->MainMixer() : nullptr;
-            if (!mixer) {
-                return nullptr;
-            }
-            Json gains = Json::object();
-            for (const auto& [name, type] : {std::pair{"master", AudioMixerGroupType::Master},
-                                             std::pair{"music", AudioMixerGroupType::BgMusic},
-                                             std::pair{"sfx", AudioMixerGroupType::SFX}}) {
-                const engine::AudioMixerGroup* group = audio->GetMixerGroup(type);
-                gains[name] = group ? Json(mixer->Gain(*group)) : Json(nullptr);
-            }
-            return gains;
-        }
-
-        // The settings screen's switches as they show, once the screen has been loaded; null
-        // before.
-        Json Settings(const engine::World& world) {
-            for (const SettingGUI* screen : world.FindObjectsOfType<SettingGUI>(true)) {
-                Json switches = Json::array();
-                for (const auto& [name, button] :
-                     {std::pair{"joystick", screen->JoyStickButton()},
-                      std::pair{"sound", screen->SoundButton()},
-                      std::pair{"music", screen->MusicButton()},
-                      std::pair{"vibration", screen->VibrateButton()}}) {
-                    switches.push_back({{"name", name},
-                                        {"on", screen->ShowsOn(button)},
-                                        {"path", PathIfShown(button)}});
-                }
-                return {{"path", screen->GetGameObject().Path()},
-                        {"open", screen->IsOpenning()},
-                        {"switches", std::move(switches)},
-                        {"mixer", MixerGains()}};
-            }
-            return nullptr;
-        }
-
-        // The play screen's, then those of the pop-up screens that show over it, the one opened
-        // last at the end, then the banner's and those of a full-screen ad over them all.
-        Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-            Json widgets = Json::array();
-            for (const PlayGUI* screen : world.FindObjectsOfType<PlayGUI>()) {
-                CollectWidgets(screen->GetGameObject(), widgets);
-            }
-            std::vector<NimloExtension::GUI::BaseGUI*> popUps =
-                world.FindObjectsOfType<NimloExtension::GUI::BaseGUI>();
-            std::stable_sort(popUps.begin(), popUps.end(), [](const auto* a, const auto* b) {
-                return a->OpenOrder() < b->OpenOrder();
-            });
-            for (const NimloExtension::GUI::BaseGUI* popUp : popUps) {
-                CollectWidgets(popUp->GetGameObject(), widgets);
-            }
-            if (adNetwork) {
-                for (const engine::GameObject* ad :
-                     {adNetwork->BannerObject(), adNetwork->PanelObject()}) {
-                    if (ad) {
-                        CollectWidgets(*ad, widgets);
-                    }
-                }
-            }
-            return widgets;
-        }
-
-    }  // namespace
-
-    Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
-        return {{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
-                {"coinBar", CoinBarOf(world)},         {"priceTags", PriceTags(world)},
-                {"upgrades", UpgradeScreens(world)},   {"phoneOrder", PhoneOrder(world)},
-                {"martIncome", MartIncome(world)},     {"shop", Shop(world)},
-                {"settings", Settings(world)},         {"joysticks", Joysticks(world)},
-                {"widgets", Widgets(world, adNetwork)}};
     }
+    return nullptr;
+}
+
+// The play screen's sticks: whether each is up (while a finger holds a stick that hides
+// when unused) and whether any of its images draws (the joystick setting hides them all).
+Json Joysticks(const engine::World& world) {
+    Json sticks = Json::array();
+    for (const engine::Joystick* stick : world.FindObjectsOfType<engine::Joystick>(true)) {
+        const engine::GameObject& object = stick->GetGameObject();
+        bool drawn = false;
+        for (const engine::Image* image : object.GetComponentsInChildren<engine::Image>()) {
+            drawn = drawn || (image->Enabled() && image->GetAlpha() > 0.0f);
+        }
+        sticks.push_back({{"path", object.Path()},
+                          {"active", object.ActiveInHierarchy()},
+                          {"drawn", object.ActiveInHierarchy() && drawn}});
+    }
+    return sticks;
+}
+
+// How loud each group of the sound mixer plays, as a gain with its parents' (0 is silence).
+Json MixerGains() {
+    const AudioManager* audio = AudioManager::Ins();
+    const engine::AudioMixer* mixer = audio ? audio->MainMixer() : nullptr;
+    if (!mixer) {
+        return nullptr;
+    }
+    Json gains = Json::object();
+    for (const auto& [name, type] : {std::pair{"master", AudioMixerGroupType::Master},
+                                     std::pair{"music", AudioMixerGroupType::BgMusic},
+                                     std::pair{"sfx", AudioMixerGroupType::SFX}}) {
+        const engine::AudioMixerGroup* group = audio->GetMixerGroup(type);
+        gains[name] = group ? Json(mixer->Gain(*group)) : Json(nullptr);
+    }
+    return gains;
+}
+
+// The settings screen's switches as they show, once the screen has been loaded; null before.
+Json Settings(const engine::World& world) {
+    for (const SettingGUI* screen : world.FindObjectsOfType<SettingGUI>(true)) {
+        Json switches = Json::array();
+        for (const auto& [name, button] :
+             {std::pair{"joystick", screen->JoyStickButton()},
+              std::pair{"sound", screen->SoundButton()}, std::pair{"music", screen->MusicButton()},
+              std::pair{"vibration", screen->VibrateButton()}}) {
+            switches.push_back(
+                {{"name", name}, {"on", screen->ShowsOn(button)}, {"path", PathIfShown(button)}});
+        }
+        return {{"path", screen->GetGameObject().Path()},
+                {"open", screen->IsOpenning()},
+                {"switches", std::move(switches)},
+                {"mixer", MixerGains()}};
+    }
+    return nullptr;
+}
+
+// The play screen's, then those of the pop-up screens that show over it, the one opened last
+// at the end, then the banner's and those of a full-screen ad over them all.
+Json Widgets(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
+    Json widgets = Json::array();
+    for (const PlayGUI* screen : world.FindObjectsOfType<PlayGUI>()) {
+        CollectWidgets(screen->GetGameObject(), widgets);
+    }
+    std::vector<NimloExtension::GUI::BaseGUI*> popUps =
+        world.FindObjectsOfType<NimloExtension::GUI::BaseGUI>();
+    std::stable_sort(popUps.begin(), popUps.end(),
+                     [](const auto* a, const auto* b) { return a->OpenOrder() < b->OpenOrder(); });
+    for (const NimloExtension::GUI::BaseGUI* popUp : popUps) {
+        CollectWidgets(popUp->GetGameObject(), widgets);
+    }
+    if (adNetwork) {
+        for (const engine::GameObject* ad : {adNetwork->BannerObject(), adNetwork->PanelObject()}) {
+            if (ad) {
+                CollectWidgets(*ad, widgets);
+            }
+        }
+    }
+    return widgets;
+}
+
+}  // namespace
+
+Json ScreenSnapshot::Of(const engine::World& world, const engine::TestAdNetwork* adNetwork) {
+    return {{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
+            {"coinBar", CoinBarOf(world)},         {"priceTags", PriceTags(world)},
+            {"upgrades", UpgradeScreens(world)},   {"phoneOrder", PhoneOrder(world)},
+            {"martIncome", MartIncome(world)},     {"shop", Shop(world)},
+            {"settings", Settings(world)},         {"joysticks", Joysticks(world)},
+            {"widgets", Widgets(world, adNetwork)}};
+}
