@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev libtweeny-dev
+  zlib1g-dev
   libsqlite3-dev sqlite3
   librecast-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core

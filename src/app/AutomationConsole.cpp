@@ -146,6 +146,22 @@ int AutomationConsole::Run() {
     return 0;
 }
 
+void AutomationConsole::Replay(const Json& command) {
+    Execute(command);
+}
+
+// Commands that act on the game other than through the input: a record needs them to play
+// the session again. Those that move time or steer only make input, which is recorded as the
+// frames read it.
+bool AutomationConsole::ActsDirectly(const Json& command) {
+    if (!command.is_object()) {
+        return false;
+    }
+    const std::string name = command.value("cmd", "");
+    const bool writesPrefs = name == "prefs" && command.contains("set");
+    return writesPrefs || name == "gui" || name == "pause";
+}
+
 std::string AutomationConsole::Answer(const std::string& line) {
     if (IsBlank(line)) {
         return {};
@@ -154,6 +170,9 @@ std::string AutomationConsole::Answer(const std::string& line) {
     Json answer;
     try {
         command = ConsoleRequest::Parse(line);
+        if (ActsDirectly(command)) {
+            game.RecordCommand(command);
+        }
         answer = Execute(command);
     } catch (const ConsoleError& unreadable) {
         answer = {{"ok", false}, {"error", unreadable.what()}};

@@ -48,6 +48,8 @@ public:
     // each ends like `quit`, with the quit-time saves (GameApp::Shutdown). Returns the exit
     // code, 0.
     int Run();
+    // A recorded command carried out again; its answer is not needed.
+    void Replay(const engine::Json& command);
 
 private:
     using Handler = engine::Json (AutomationConsole::*)(const ConsoleRequest&);
@@ -60,6 +62,7 @@ private:
     // The answer to one line, without its line break; empty for a blank line.
     std::string Answer(const std::string& line);
     engine::Json Execute(const engine::Json& command);
+    static bool ActsDirectly(const engine::Json& command);
     // `echoed` holds the command's "id" if it gave one; `command` is empty when unknown.
     static engine::Json Failure(const engine::Json& echoed, const std::string& command,
                                 const std::string& error);

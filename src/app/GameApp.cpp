@@ -3,14 +3,23 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <variant>
+
+#include <unistd.h>
 
 #include "app/AutomationConsole.h"
 #include "app/Autoplay.h"
+#include "app/ContentHash.h"
 #include "app/ContentWatcher.h"
 #include "app/GameComponents.h"
 #include "app/QuitSignals.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/StateHash.h"
 #include "flow/GameManager.h"
 #include "flow/SplashScene.h"
 #include "goods/DeveloperMode.h"
@@ -26,6 +35,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
 #include "platform/core/SystemWallClock.h"
 #include "platform/core/VirtualWallClock.h"
 #include "platform/haptics/Haptics.h"
@@ -54,6 +64,8 @@ constexpr std::uint64_t AD_SEED_SALT = 0xAD5EED0000000000ULL;
 // when frames run faster than that (headless, or a console's advance).
 constexpr double CONTENT_LOOK_SECONDS = 0.25;
 constexpr std::uint64_t CONTENT_LOOK_FRAMES = 15;
+// A recording's fingerprint every game minute.
+constexpr std::uint64_t FRAMES_PER_CHECK = 3600;
 // Faults kept for the overlay and the console; the log has them all.
 constexpr std::size_t MAX_CONTENT_NOTICES = 40;
 
@@ -66,6 +78,12 @@ std::filesystem::path AdNetworkSettingsOf(const LaunchOptions& options) {
     return options.adNetwork.empty()
                ? std::filesystem::path(options.contentDir) / "ads" / "TestAdNetwork.json"
                : std::filesystem::path(options.adNetwork);
+}
+
+// A whole file as text; empty when it cannot be read.
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 engine::WorldSettings SettingsFor(const LaunchOptions& options) {
@@ -92,11 +110,17 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
     QuitSignals::Install();
+    if (!options.replay.empty()) {
+        return RunReplay();
+    }
     // Before the window: a copy that may not play has nothing to show.
     if (const int refused = OpenSave()) {
         return refused;
     }
     if (!options.headless && !OpenWindow()) {
+        return 1;
+    }
+    if (!options.record.empty() && !StartRecording()) {
         return 1;
     }
     Boot();
@@ -145,6 +169,13 @@ void GameApp::Boot() {
     engine::PlayerPrefs::Use(save.get());
     // The frame's writes are committed once the frame is complete, paced by real time.
     world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { save->EndFrame(RealSeconds()); });
+    if (recorder || player) {
+        world->AddSystem(engine::SystemPhase::EndOfFrame, [this] { CheckState(); });
+    }
+    if (recorder) {
+        recorder->Watch(*world);
+        engine::Input::SetTap(recorder.get());
+    }
     InstallBackends();
     LoadContent();
     SplashScene::SetStartMapIndex(options.map);
@@ -404,6 +435,11 @@ bool GameApp::WriteFrame(const std::string& file, std::string& error) {
 
 void GameApp::Shutdown() {
     shutDown = true;
+    if (recorder) {
+        recorder->Check(StateHash::Of(*world, *save));
+        recorder->End();
+        engine::Input::SetTap(nullptr);
+    }
     world->Quit();
     save->Close();
     folderLock.reset();
@@ -425,4 +461,158 @@ void GameApp::Shutdown() {
 
 double GameApp::RealSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+}
+
+bool GameApp::StartRecording() {
+    if (!options.startTime) {
+        options.startTime = engine::SystemWallClock().Now();
+    }
+    ReplayRecord header;
+    header.seed = options.seed;
+    header.startTime = options.startTime->ToIso8601();
+    header.map = options.map;
+    header.contentHash = ContentHash::Of(options.contentDir);
+    header.screenWidth = engine::Screen::Width();
+    header.screenHeight = engine::Screen::Height();
+    header.windowed = window != nullptr;
+    header.save = save->Entries();
+    header.adNetwork = TextOf(AdNetworkSettingsOf(options));
+    header.remoteConfig = TextOf(RemoteConfigFileOf(options));
+    recorder = std::make_unique<ReplayRecorder>();
+    std::string error;
+    if (!recorder->Open(options.record, header, error)) {
+        std::fprintf(stderr, "cornermart: --record: %s\n", error.c_str());
+        recorder.reset();
+        return false;
+    }
+    return true;
+}
+
+void GameApp::RecordCommand(const engine::Json& command) {
+    if (recorder) {
+        recorder->Command(command);
+    }
+}
+
+void GameApp::CheckState() {
+    const std::uint64_t frame = world->Clock().frameCount;
+    if (recorder && frame % FRAMES_PER_CHECK == 0) {
+        recorder->Check(StateHash::Of(*world, *save));
+    }
+    if (player && player->ChecksAt(frame)) {
+        player->Verify(frame, StateHash::Of(*world, *save));
+    }
+}
+
+bool GameApp::PrepareReplaySave(const ReplayRecord& record, std::string& error) {
+    if (options.saveDir.empty()) {
+        replaySaveDir = std::filesystem::temp_directory_path() /
+                        ("cornermart-replay-" + std::to_string(getpid()));
+        std::filesystem::remove_all(replaySaveDir);
+        options.saveDir = replaySaveDir.string();
+    } else if (std::filesystem::exists(std::filesystem::path(options.saveDir) / "prefs.sqlite3")) {
+        error = options.saveDir + " holds a save, which a replay would overwrite; give an " +
+                "empty folder or none";
+        return false;
+    }
+    std::filesystem::create_directories(options.saveDir);
+    auto store = engine::PreferenceStore::Open(
+        options.saveDir, [](const std::string& line) { engine::Debug::LogError(line); });
+    for (const engine::PrefEntry& entry : record.save) {
+        std::visit(
+            [&](const auto& value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, int>) {
+                    store->SetInt(entry.key, value);
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    store->SetFloat(entry.key, value);
+                } else {
+                    store->SetString(entry.key, value);
+                }
+            },
+            entry.value);
+    }
+    store->Close();
+    return true;
+}
+
+// A recorded file written beside the replay's save; an empty text stays a missing file.
+std::string GameApp::WriteReplayFile(const std::string& name, const std::string& text) const {
+    const std::filesystem::path file = std::filesystem::path(options.saveDir) / name;
+    if (!text.empty()) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    return file.string();
+}
+
+int GameApp::RunReplay() {
+    std::string error;
+    std::optional<ReplayRecord> record = ReplayRecord::Read(options.replay, error);
+    if (!record) {
+        std::fprintf(stderr, "cornermart: --replay: %s\n", error.c_str());
+        return 2;
+    }
+    const std::uint64_t content = ContentHash::Of(options.contentDir);
+    if (content != record->contentHash) {
+        std::fprintf(stderr,
+                     "cornermart: --replay: %s was recorded with other content (fingerprint %s, "
+                     "while %s has %s): the session would not play the same, so it is not "
+                     "replayed\n",
+                     options.replay.c_str(), StateHash::Hex(record->contentHash).c_str(),
+                     options.contentDir.c_str(), StateHash::Hex(content).c_str());
+        return 1;
+    }
+    if (!PrepareReplaySave(*record, error)) {
+        std::fprintf(stderr, "cornermart: --replay: %s\n", error.c_str());
+        return 2;
+    }
+    options.adNetwork = WriteReplayFile("ad-network.json", record->adNetwork);
+    options.remoteConfig = WriteReplayFile("remote-config.json", record->remoteConfig);
+    options.seed = record->seed;
+    options.startTime = engine::DateTime::ParseIso8601(record->startTime);
+    options.map = record->map;
+    player = std::make_unique<ReplayPlayer>(std::move(*record));
+    if (const int refused = OpenSave()) {
+        return refused;
+    }
+    if (!options.headless && !OpenWindow()) {
+        return 1;
+    }
+    if (!window) {
+        engine::Screen::SetSize(player->Record().screenWidth, player->Record().screenHeight);
+    }
+    Boot();
+    const bool equal = PlayRecord();
+    Shutdown();
+    if (!replaySaveDir.empty()) {
+        std::filesystem::remove_all(replaySaveDir);
+    }
+    return equal ? 0 : 1;
+}
+
+bool GameApp::PlayRecord() {
+    // The console carries out the recorded commands as it did; the input is the record's.
+    AutomationConsole commands(*this);
+    engine::Input::SetBackend(player->Input());
+    while (!player->Finished(world->Clock().frameCount) && !player->Differs() && !StopRequested()) {
+        for (const engine::Json& command : player->CommandsBefore(world->Clock().frameCount)) {
+            commands.Replay(command);
+        }
+        DrivenFrame();
+    }
+    if (!player->Differs()) {
+        player->Verify(world->Clock().frameCount, StateHash::Of(*world, *save));
+    }
+    const engine::Json result = {
+        {"replay", options.replay},
+        {"frames", world->Clock().frameCount},
+        {"checks", player->ChecksPassed()},
+        {"equal", !player->Differs()},
+        {"difference",
+         player->Difference() ? engine::Json(*player->Difference()) : engine::Json(nullptr)}};
+    std::fputs((result.dump() + "\n").c_str(), stdout);
+    if (player->Differs()) {
+        std::fprintf(stderr, "cornermart: --replay: %s\n", player->Difference()->c_str());
+    }
+    return !player->Differs();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/VirtualWallClock.h"
 #include "platform/core/World.h"
@@ -29,6 +31,9 @@ class SaveFolderLock;
 }  // namespace engine
 
 class ContentWatcher;
+class ReplayPlayer;
+class ReplayRecorder;
+struct ReplayRecord;
 
 // One run of the game: wires the world, the content, the save and the backends, starts the
 // splash scene and runs frames until a limit, a quit request or a quit signal. Headless and
@@ -85,6 +90,9 @@ public:
     // world was replaced, so whoever holds on to the old one lets go.
     bool WatchContent();
     bool WatchesContent() const { return contentWatcher != nullptr; }
+    // With --record: a console command that acts on the game directly (not through the
+    // input) goes into the record with the frame it came before.
+    void RecordCommand(const engine::Json& command);
     // Counts the worlds replaced by a reload.
     int ContentReloads() const { return contentReloads; }
     // The faults of the last edit that was refused; empty once an edit loads.
@@ -110,6 +118,19 @@ private:
     bool ShouldStop(std::int64_t framesRun) const;
     double RealSeconds() const;
     void ReloadWorld();
+    // --record: the header from the save as opened and the start of the session; false, with
+    // one line on standard error, when the file cannot be written.
+    bool StartRecording();
+    // Every game minute (and at the end): the fingerprint recorded or checked.
+    void CheckState();
+    // --replay: the recorded session played back and checked; the exit code.
+    int RunReplay();
+    // The record's save, written into a save folder of the replay's own; false with `error`.
+    bool PrepareReplaySave(const ReplayRecord& record, std::string& error);
+    // Frames until the record's last, its commands before their frames; prints the outcome
+    // and says whether every fingerprint was equal.
+    bool PlayRecord();
+    std::string WriteReplayFile(const std::string& name, const std::string& text) const;
 
     LaunchOptions options;
     std::optional<std::int64_t> frameLimit;
@@ -134,6 +155,10 @@ private:
     std::optional<engine::FrameImage> lastFrame;
     std::chrono::steady_clock::time_point startedAt;
     std::unique_ptr<ContentWatcher> contentWatcher;
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
+    // A replay's own save folder, removed at the end; empty when --save-dir named one.
+    std::filesystem::path replaySaveDir;
     double contentLookedAt = 0;
     std::uint64_t contentLookedAtFrame = 0;
     int contentReloads = 0;

@@ -107,11 +107,27 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                      "--seconds of game time, then print a JSON summary")
             ->excludes(console)
             ->excludes(frames);
-    app.add_flag("--watch-content", options.watchContent,
-                 "Developer mode, and an edit under the content folder reloads the running mart "
-                 "within a second (the save kept); content that fails 'content check' is not "
-                 "loaded and its faults show in the log and the F1 overlay")
-        ->excludes(autoplay);
+    auto* watch =
+        app.add_flag(
+               "--watch-content", options.watchContent,
+               "Developer mode, and an edit under the content folder reloads the running mart "
+               "within a second (the save kept); content that fails 'content check' is not "
+               "loaded and its faults show in the log and the F1 overlay")
+            ->excludes(autoplay);
+    auto* record = app.add_option("--record", options.record,
+                                  "Write the session's record to FILE: its start, every input "
+                                  "and a fingerprint of the game every game minute");
+    app.add_option("--replay", options.replay,
+                   "Play FILE's recorded session back (headless or in the window) and check "
+                   "every fingerprint; exit 1 at the first difference")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->excludes(console)
+        ->excludes(autoplay)
+        ->excludes(watch);
+    record->excludes(watch);
+    // The scripted player closes ads and answers screens itself, not only through the input.
+    record->excludes(autoplay);
     app.add_option("--report", options.report,
                    "With --autoplay: write a CSV timeline of coins and progress per game minute")
         ->needs(autoplay);

@@ -32,6 +32,10 @@ struct LaunchOptions {
     bool console = false;
     // The scripted player plays until the time limit and prints a summary.
     bool autoplay = false;
+    // Where the session's record goes (docs/tools.md, "Replays"); empty records nothing.
+    std::string record;
+    // A record to play back instead of playing; empty plays.
+    std::string replay;
     // With autoplay: where to write the timeline (CSV, one row per game minute).
     std::string report;
     // The remote configuration's file; empty for $XDG_CONFIG_HOME/cornermart/remote-config.json.

@@ -56,6 +56,21 @@ InputBackend& Input::Backend() {
     return *InstalledBackend();
 }
 
+namespace {
+InputTap*& InstalledTap() {
+    static InputTap* tap = nullptr;
+    return tap;
+}
+}  // namespace
+
+void Input::SetTap(InputTap* tap) {
+    InstalledTap() = tap;
+}
+
+InputTap* Input::Tap() {
+    return InstalledTap();
+}
+
 float Input::GetAxis(std::string_view axisName) {
     const InputAxis* axis = FindAxis(axisName);
     return axis ? axis->Value() : 0.0f;

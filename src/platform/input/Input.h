@@ -6,6 +6,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/input/InputBackend.h"
+#include "platform/input/InputSample.h"
 #include "platform/input/KeyCode.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     // For every world from now on; null leaves no device (nothing held, pointer at 0, 0).
     static void SetBackend(std::shared_ptr<InputBackend> backend);
     static InputBackend& Backend();
+    // Told of every frame's sample from now on; null stops telling. Not owned.
+    static void SetTap(InputTap* tap);
+    static InputTap* Tap();
 
     // An unknown axis name is reported once in the log and reads 0.
     static float GetAxis(std::string_view axisName);

@@ -81,6 +81,13 @@ void InputState::Sample(float unscaledDeltaTime) {
     for (InputAxis& axis : axes) {
         axis.Sample(*this, backend, unscaledDeltaTime);
     }
+    if (InputTap* tap = Input::Tap()) {
+        tapped.held = heldKeys;
+        tapped.pointer = pointer;
+        tapped.stick = backend.LeftStick();
+        tapped.scroll = scroll;
+        tap->OnSample(tapped);
+    }
     backend.OnSampled();
 }
 

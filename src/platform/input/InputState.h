@@ -7,6 +7,7 @@
 
 #include "platform/core/Vector2.h"
 #include "platform/input/InputAxis.h"
+#include "platform/input/InputSample.h"
 #include "platform/input/KeyCode.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ private:
     Vector2 scroll = Vector2::Zero();
     std::vector<InputAxis> axes;
     std::vector<KeyCode> heldKeys;  // kept to spare an allocation per frame
+    InputSample tapped;             // the same, for a tap
 };
 
 }  // namespace engine
