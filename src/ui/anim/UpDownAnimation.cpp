@@ -1,0 +1,25 @@
+#include "ui/anim/UpDownAnimation.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/tween/TransformShortcuts.h"
+#include "platform/tween/Tweens.h"
+
+void UpDownAnimation::Start() {
+    if (randomDistance) {
+        distance = engine::Random::Range(distantRandom1, distantRandom2);
+    }
+    if (randomTime) {
+        timeDo = engine::Random::Range(timeRandom1, timerandom2);
+    }
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 start = transform.LocalPosition();
+    const engine::Vector3 rise(0.0f, distance, 0.0f);
+    transform.SetLocalPosition(start + rise);
+    bob = engine::Tweens::Sequence()
+              .Append(engine::DOLocalMove(transform, start - rise, timeDo)
+                          .SetEase(engine::Ease::InOutSine))
+              .Append(engine::DOLocalMove(transform, start + rise, timeDo)
+                          .SetEase(engine::Ease::InOutSine));
+    bob.SetLoops(-1).SetUpdate(true).SetId(InstanceId()).SetTarget(&transform);
+}
