@@ -144,6 +144,7 @@
 #include "progression/MartIncomeGUI.h"
 
 // The widget animation kit.
+#include "ui/CoinPopEffect.h"
 #include "ui/anim/BGLoop.h"
 #include "ui/anim/BouncingAnim.h"
 #include "ui/anim/ButtonScale.h"
@@ -310,6 +311,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LoadingTextAnim>();
     registry.RegisterComponent<ButtonScale>();
     registry.RegisterComponent<ShakeAnim>();
+    registry.RegisterComponent<CoinPopEffect>();
 }
 
 const engine::TypeRegistry& AllTypes() {
