@@ -1,6 +1,7 @@
 #include "ui/anim/JumpAndShakeAnim.h"
 
 #include "foundation/AutoInstantiateSingleton.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/TransformShortcuts.h"
 #include "platform/tween/Tweens.h"
@@ -12,6 +13,7 @@ using Common::NimloExtensionsManager;
 void JumpAndShakeAnim::Awake() {
     rect = GetComponent<engine::RectTransform>();
     originalPos = GetTransform().LocalPosition();
+    woken = true;
     if (autoPlay) {
         PlayEffect();
     }
@@ -22,6 +24,12 @@ void JumpAndShakeAnim::OnDestroy() {
 }
 
 void JumpAndShakeAnim::PlayEffect() {
+    if (!woken) {
+        engine::Debug::LogWarning("JumpAndShakeAnim on '" + GetGameObject().Path() +
+                                  "' was asked to play before its object was ever active; it "
+                                  "has no rest pose yet, so it stays still");
+        return;
+    }
     StopEffect();
     currentEffect = NimloExtensionsManager::Instance()->StartCoroutine(Cycle());
 }

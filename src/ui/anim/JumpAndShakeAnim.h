@@ -28,7 +28,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Restarts from the first step at the rest pose; one cycle runs at a time.
+    // Restarts from the first step at the rest pose; one cycle runs at a time. Does nothing
+    // before the widget was first active.
     void PlayEffect();
     void StopEffect();
     bool IsPlaying() const;
@@ -82,6 +83,9 @@ private:
     engine::Ref<engine::RectTransform> rect;
     engine::Vector3 originalPos;
     engine::Coroutine currentEffect;
+    // Set when created (Awake): only then are the rest pose taken and OnDestroy sure to run,
+    // which ends the cycle that the manager object runs for this widget.
+    bool woken = false;
 };
 
 }  // namespace NimloExtension::UI

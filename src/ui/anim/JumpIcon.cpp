@@ -1,7 +1,6 @@
 #include "ui/anim/JumpIcon.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -12,14 +11,17 @@ void JumpIcon::OnSpawn() {
     RecylableObject::OnSpawn();
     pop.Kill();
     SetAlpha(1.0f);
+    if (!scatter) {
+        scatter = std::make_unique<engine::RandomGenerator>(InstanceId());
+    }
     auto jump =
         engine::Tweens::To<float>([] { return 0.0f; },
                                   [this](float progress) { PlaceOnArc(progress); }, 1.0f, timeJump)
             .SetEase(engine::Ease::Linear)
             .OnStart([this] {
                 jumpStart = Position();
-                jumpEnd = jumpStart + engine::Vector2(engine::Random::Range(-range, range),
-                                                      engine::Random::Range(-range, range));
+                jumpEnd = jumpStart + engine::Vector2(scatter->Range(-range, range),
+                                                      scatter->Range(-range, range));
             });
     auto fade = engine::Tweens::To<float>([this] { return Alpha(); },
                                           [this](float alpha) { SetAlpha(alpha); }, 0.0f, timeFade)

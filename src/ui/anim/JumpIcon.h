@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "foundation/RecylableObject.h"
+#include "platform/core/RandomGenerator.h"
 #include "platform/core/Vector2.h"
 #include "platform/tween/Sequence.h"
 
@@ -11,7 +14,8 @@ namespace NimloExtension::UI {
 // and goes back to its pool. Unscaled time.
 //
 // The spawn call places the icon after OnSpawn, so the jump reads its start when its first
-// frame of tweens runs, not in OnSpawn.
+// frame of tweens runs, not in OnSpawn. Its landing points come from a generator of its own,
+// seeded from its instance id: the same every run, and a pop never shifts the game's draws.
 class JumpIcon : public Common::RecylableObject {
 public:
     void OnSpawn() override;
@@ -38,6 +42,7 @@ private:
     float timeJump = 0.3f;  // seconds
     float timeFade = 0.5f;
 
+    std::unique_ptr<engine::RandomGenerator> scatter;
     engine::Vector2 jumpStart;
     engine::Vector2 jumpEnd;
     engine::Sequence pop;

@@ -104,6 +104,14 @@ TEST_F(JumpAndShake, KeepsCyclingWhileItsObjectIsOffAndEndsWithIt) {
     RunFor(4.0);
 }
 
+TEST_F(JumpAndShake, AWidgetNeverActiveStaysStillAndCanBeDestroyed) {
+    const std::size_t idle = Routines();
+    anim.PlayEffect();
+    EXPECT_EQ(Routines(), idle) << "no cycle that its OnDestroy would never end";
+    world.Destroy(&widget);
+    RunFor(0.5);
+}
+
 TEST_F(JumpAndShake, KeepsMovingWhileTheGameIsPaused) {
     Wake(false);
     engine::Time::SetTimeScale(0.0f);
