@@ -146,6 +146,23 @@
 #include "progression/MartIncomItemUI.h"
 #include "progression/MartIncomeGUI.h"
 
+// The widget animation kit.
+#include "ui/CoinPopEffect.h"
+#include "ui/anim/BGLoop.h"
+#include "ui/anim/BouncingAnim.h"
+#include "ui/anim/ButtonScale.h"
+#include "ui/anim/ClockWiseAnimation.h"
+#include "ui/anim/ComboEffect.h"
+#include "ui/anim/FadingSpriteRenderer.h"
+#include "ui/anim/JumpAndShakeAnim.h"
+#include "ui/anim/JumpIcon.h"
+#include "ui/anim/LoadingTextAnim.h"
+#include "ui/anim/NotificationAnim.h"
+#include "ui/anim/RotateAnim.h"
+#include "ui/anim/ScaleAnim.h"
+#include "ui/anim/ShakeAnim.h"
+#include "ui/anim/UpDownAnimation.h"
+
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The kit.
     registry.RegisterComponent<NimloExtension::Common::PoolObjects>();
@@ -285,6 +302,22 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<MartIncomItemUI>();
     registry.RegisterComponent<ShopGUI>();
     registry.RegisterComponent<HatItem>();
+    // The widget animation kit.
+    registry.RegisterComponent<NimloExtension::UI::JumpAndShakeAnim>();
+    registry.RegisterComponent<BouncingAnim>();
+    registry.RegisterComponent<NimloExtension::UI::Animation::ScaleAnim>();
+    registry.RegisterComponent<NotificationAnim>();
+    registry.RegisterComponent<UpDownAnimation>();
+    registry.RegisterComponent<NimloExtension::UI::Animation::RotateAnim>();
+    registry.RegisterComponent<NimloExtension::UI::Animation::ClockWiseAnimation>();
+    registry.RegisterComponent<BGLoop>();
+    registry.RegisterComponent<NimloExtension::UI::FadingSpriteRenderer>();
+    registry.RegisterComponent<NimloExtension::UI::JumpIcon>();
+    registry.RegisterComponent<ComboEffect>();
+    registry.RegisterComponent<LoadingTextAnim>();
+    registry.RegisterComponent<ButtonScale>();
+    registry.RegisterComponent<ShakeAnim>();
+    registry.RegisterComponent<CoinPopEffect>();
 }
 
 const engine::TypeRegistry& AllTypes() {

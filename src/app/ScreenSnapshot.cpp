@@ -80,7 +80,8 @@ Json PriceTags(const engine::World& world) {
                         {"text", tag->Text()},
                         {"rect", RectOf(tag->GetGameObject())},
                         {"tagPoint", point ? Projected(point->Position()) : Json(nullptr)},
-                        {"clamped", tag->Clamped()}});
+                        {"clamped", tag->Clamped()},
+                        {"bouncing", zone->IsPriceTagBouncing()}});
     }
     return tags;
 }
@@ -97,7 +98,8 @@ void CollectWidgets(const engine::GameObject& object, Json& widgets) {
             widget["text"] = text->GetText();
         }
         if (button) {
-            widget["button"] = {{"interactable", button->Interactable()}};
+            widget["button"] = {{"interactable", button->Interactable()},
+                                {"pulsing", PlayGUI::IsPulsing(button)}};
         }
         widgets.push_back(std::move(widget));
     }

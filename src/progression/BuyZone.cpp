@@ -19,6 +19,7 @@
 #include "services/LogEventManager.h"
 #include "ui/PlayGUI.h"
 #include "ui/RequirementDisplay.h"
+#include "ui/anim/BouncingAnim.h"
 
 using NimloExtension::Common::PoolObjects;
 using NimloExtension::Common::PrefsExtension;
@@ -39,6 +40,31 @@ void BuyZone::SetCoinToBuy(int value) {
     }
 }
 
+BouncingAnim* BuyZone::PriceTagBounce() const {
+    const RequirementDisplay* display = currentDisplay.Get();
+    return display ? display->GetGameObject().GetComponentInChildren<BouncingAnim>(true) : nullptr;
+}
+
+bool BuyZone::IsPriceTagBouncing() const {
+    const BouncingAnim* bounce = PriceTagBounce();
+    return bounce && bounce->IsPlaying();
+}
+
+void BuyZone::RefreshPriceTagBounce() {
+    BouncingAnim* bounce = PriceTagBounce();
+    if (!bounce) {
+        return;
+    }
+    const DataManager* data = DataManager::Ins();
+    const bool buyable =
+        !isBought && data && remainCoinToBuy > 0 && data->Coin() >= remainCoinToBuy;
+    if (buyable && !bounce->IsPlaying()) {
+        bounce->PlayAnim();
+    } else if (!buyable && bounce->IsPlaying()) {
+        bounce->StopAnim();
+    }
+}
+
 bool BuyZone::IsUnlocked() const {
     const std::string key = SaveKey(IS_ULOCK_BUY_ZONE);
     return key.empty() ? unsavedUnlocked.value_or(defaultUnlocked)
@@ -52,6 +78,12 @@ void BuyZone::Start() {
             zone->OnBought.AddListener(this, [this] { CheckToUnlock(); });
         }
     }
+}
+
+// The balance changes from many places (piles, screens, ads, the console's prefs), so the
+// tag's bounce follows it frame by frame rather than by one event.
+void BuyZone::Update() {
+    RefreshPriceTagBounce();
 }
 
 void BuyZone::OnDestroy() {
@@ -248,6 +280,10 @@ void BuyZone::SpawnPriceTag() {
 
 void BuyZone::ReleasePriceTag() {
     if (RequirementDisplay* display = currentDisplay.Get()) {
+        // A pooled tag comes back still for the next zone that takes it.
+        if (BouncingAnim* bounce = PriceTagBounce()) {
+            bounce->StopAnim();
+        }
         display->Recyle();
     }
     currentDisplay.Reset();

@@ -17,6 +17,8 @@
 #include "progression/TutorialFocus.h"
 #include "ui/RequirementDisplay.h"
 
+class BouncingAnim;
+
 // A floor marker with a price tag: while the player stands on it, coins flow from the
 // balance into the zone in portions of about a tenth of the price, one per physics step,
 // until it is paid. A zone stays hidden until every zone of unlockConditionZone is bought.
@@ -55,6 +57,10 @@ public:
     int CoinToBuy() const { return remainCoinToBuy; }
     // Stores the value and writes it on the price tag, when there is one.
     void SetCoinToBuy(int value);
+    // The tag's coin bounces while the balance would finish the zone; it stops when the
+    // balance drops below what is left to pay. Run every frame.
+    void RefreshPriceTagBounce();
+    bool IsPriceTagBouncing() const;
     // The stored unlock flag (defaultUnlocked when never stored).
     bool IsUnlocked() const;
     int OriginalPrice() const { return originalPrice; }
@@ -67,6 +73,7 @@ public:
 
     // Load, then listen to every prerequisite, hidden or not.
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Overridable, in slot order.
@@ -113,6 +120,7 @@ private:
     int StoredRemaining() const;
     void SpawnPriceTag();
     void ReleasePriceTag();
+    BouncingAnim* PriceTagBounce() const;
     void ThrowCoin(Player& player);
     void CheckTutorial();
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/DataManager.h"
+#include "flow/GameManager.h"
 #include "flow/MartManager.h"
 #include "foundation/ServiceLocator.h"
 #include "foundation/TimeExtension.h"
@@ -16,7 +17,11 @@
 #include "services/LogEventManager.h"
 #include "ui/GUIController.h"
 #include "ui/GuiName.h"
+#include "ui/PurchaseHints.h"
+#include "ui/anim/ScaleAnim.h"
 #include "vehicles/CarCustomer.h"
+
+using NimloExtension::UI::Animation::ScaleAnim;
 
 namespace {
 
@@ -95,6 +100,39 @@ void PlayGUI::Start() {
     }
     if (addCoinTimer && addCoinTimer->DurationLeft() > 0) {
         RestAddCoin(ResumedSeconds(*addCoinTimer));
+    }
+}
+
+void PlayGUI::Update() {
+    RefreshPulses();
+}
+
+// Read every frame: coins, levels and hats change from many places (piles, screens, ads,
+// the console), and the check is a walk over a few dozen records.
+void PlayGUI::RefreshPulses() {
+    const DataManager* data = DataManager::Ins();
+    if (!data) {
+        return;
+    }
+    const int mapIndex = GameManager::Ins() ? GameManager::Ins()->CurrentMapIndex() : 0;
+    SetPulsing(UpgradeButton.Get(), PurchaseHints::CanBuyUpgrade(*data, mapIndex));
+    SetPulsing(ShopButton.Get(), PurchaseHints::CanBuyHat(*data));
+}
+
+bool PlayGUI::IsPulsing(const engine::Button* button) {
+    const auto* pulse = button ? button->GetComponent<ScaleAnim>() : nullptr;
+    return pulse && pulse->IsPlaying();
+}
+
+void PlayGUI::SetPulsing(engine::Button* button, bool pulsing) {
+    auto* pulse = button ? button->GetComponent<ScaleAnim>() : nullptr;
+    if (!pulse || pulse->IsPlaying() == pulsing) {
+        return;
+    }
+    if (pulsing) {
+        pulse->PlayAnim();
+    } else {
+        pulse->StopAnim();
     }
 }
 

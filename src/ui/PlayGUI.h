@@ -46,7 +46,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The Upgrades button pulses while an upgrade of this mart is for sale at a price in hand,
+    // the Shop button while a hat is; each through the pulse its content gives it.
+    void RefreshPulses();
+    // Whether the button's pulse plays; false for a button without one.
+    static bool IsPulsing(const engine::Button* button);
 
     // The mart income button shows once a second mart is unlocked: with one mart there is
     // nothing to travel to, and its income is on the way there.
@@ -102,6 +109,7 @@ public:
     // The button that opens the upgrade screen, for tools that tap it.
     engine::Button* UpgradeButtonWidget() const { return UpgradeButton.Get(); }
     engine::Button* MartIncomeButtonWidget() const { return martIncomeButton.Get(); }
+    engine::Button* ShopButtonWidget() const { return ShopButton.Get(); }
 
     template <class R>
     static void Reflect(R& r) {
@@ -138,6 +146,7 @@ private:
     bool IsWaittingShowAds() const { return adsWaiter && adsWaiter->IsWaittingShow(); }
     // A stored countdown longer than a boost is a damaged save: it resumes one boost's length.
     static int ResumedSeconds(const ButtonTimer& timer);
+    static void SetPulsing(engine::Button* button, bool pulsing);
     engine::Transform* FollowerParentTransform() const;
     void WireButtons();
     void OnNavigation(const char* guiName);

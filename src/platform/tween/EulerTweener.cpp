@@ -27,10 +27,15 @@ EulerTweener::EulerTweener(TweenManager& manager, Ref<Transform> transform, bool
       mode(mode),
       end(end) {}
 
+bool EulerTweener::IsAdditive() const {
+    return mode == RotateMode::WorldAxisAdd || mode == RotateMode::LocalAxisAdd;
+}
+
 void EulerTweener::CaptureStart() {
     const Transform& t = LiveTarget(transform);
     start = local ? t.LocalEulerAngles() : t.EulerAngles();
-    if (isRelative) {
+    startRotation = t.Rotation();
+    if (isRelative || IsAdditive()) {
         change = end;
     } else if (mode == RotateMode::Fast) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -44,8 +49,16 @@ void EulerTweener::CaptureStart() {
 
 void EulerTweener::ApplyAt(double elapsed) {
     const float turned = static_cast<float>(IncrementalCycles()) + EasedFraction(elapsed);
-    const Quaternion rotation = Quaternion::Euler(start + change * turned);
     Transform& t = LiveTarget(transform);
+    if (mode == RotateMode::WorldAxisAdd) {
+        t.SetRotation(Quaternion::Euler(change * turned) * startRotation);
+        return;
+    }
+    if (mode == RotateMode::LocalAxisAdd) {
+        t.SetRotation(startRotation * Quaternion::Euler(change * turned));
+        return;
+    }
+    const Quaternion rotation = Quaternion::Euler(start + change * turned);
     if (local) {
         t.SetLocalRotation(rotation);
     } else {

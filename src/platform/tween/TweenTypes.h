@@ -84,8 +84,11 @@ struct ValueCodec<Ease> : NamedEnumCodec<Ease, EASE_NAMES> {};
 enum class LoopType { Restart, Yoyo, Incremental };
 
 // Fast turns each Euler axis the short way (at most 180 degrees); FastBeyond360 turns by the
-// raw difference, so an end of 720 spins twice.
-enum class RotateMode { Fast, FastBeyond360 };
+// raw difference, so an end of 720 spins twice. The additive modes take the end as a turn to
+// add to the rotation the tween starts from, about the world axes (WorldAxisAdd) or the
+// object's own (LocalAxisAdd); a turn of 360 comes back to where it began, so a looping spin
+// never jumps.
+enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
 
 // How a change of position reaches a tween: a frame's Update fires every callback; a Goto
 // (Complete, Restart, a sequence rewinding its children) fires OnUpdate and OnComplete only.

@@ -136,6 +136,54 @@ TEST_F(TweenRotate, FastModeTurnsEachAxisTheShortWay) {
     }
 }
 
+TEST_F(TweenRotate, AdditiveModesTurnAboutTheirAxesFromTheStartRotation) {
+    // A part tipped 90 degrees about x: its own z axis is the world's -y, so a local-axis spin
+    // and a world-axis spin of the same turn end in different places.
+    const Quaternion tipped = Quaternion::Euler(90, 0, 0);
+    struct Case {
+        const char* name;
+        RotateMode mode;
+        Vector3 turn;
+        Quaternion expectedAtHalf;
+    };
+    const std::vector<Case> cases = {
+        {"world axes",
+         RotateMode::WorldAxisAdd,
+         {0, 0, 180},
+         Quaternion::AngleAxis(90, Vector3::Forward()) * tipped},
+        {"own axes",
+         RotateMode::LocalAxisAdd,
+         {0, 0, 180},
+         tipped * Quaternion::AngleAxis(90, Vector3::Forward())},
+        {"a turn beyond 360 is not wrapped",
+         RotateMode::WorldAxisAdd,
+         {0, 0, 540},
+         Quaternion::AngleAxis(270, Vector3::Forward()) * tipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& turned = MakeTransform();
+        turned.SetRotation(tipped);
+        DORotate(turned, c.turn, 1, c.mode).SetEase(Ease::Linear);
+        Frames(30);
+        EXPECT_LT(Quaternion::Angle(turned.Rotation(), c.expectedAtHalf), 0.05f);
+    }
+}
+
+TEST_F(TweenRotate, LoopingFullAdditiveTurnStartsEachLoopWhereTheLastEnded) {
+    Transform& spun = MakeTransform();
+    spun.SetEulerAngles({0, 0, 30});
+    DORotate(spun, {0, 0, 360}, 1, RotateMode::WorldAxisAdd).SetEase(Ease::Linear).SetLoops(-1);
+    Frames(15);
+    EXPECT_LT(Quaternion::Angle(spun.Rotation(), Quaternion::Euler(0, 0, 120)), 0.05f);
+    Frames(45);
+    EXPECT_LT(Quaternion::Angle(spun.Rotation(), Quaternion::Euler(0, 0, 30)), 0.05f)
+        << "a whole turn per loop";
+    Frames(1);
+    EXPECT_LT(Quaternion::Angle(spun.Rotation(), Quaternion::Euler(0, 0, 36)), 0.05f)
+        << "the next loop goes on forward, not back through the turn";
+}
+
 TEST_F(TweenPath, PathMovesAtConstantSpeedFromTheCurrentPosition) {
     struct Case {
         const char* name;
