@@ -154,10 +154,11 @@ void AutomationConsole::Replay(const Json& command) {
 // the session again. Those that move time or steer only make input, which is recorded as the
 // frames read it.
 bool AutomationConsole::ActsDirectly(const Json& command) {
-    if (!command.is_object()) {
+    const auto cmd = command.is_object() ? command.find("cmd") : command.end();
+    if (!command.is_object() || cmd == command.end() || !cmd->is_string()) {
         return false;
     }
-    const std::string name = command.value("cmd", "");
+    const std::string name = cmd->get<std::string>();
     const bool writesPrefs = name == "prefs" && command.contains("set");
     return writesPrefs || name == "gui" || name == "pause";
 }
