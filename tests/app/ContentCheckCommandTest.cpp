@@ -102,10 +102,10 @@ TEST(ContentCheckCommand, RefusesAScreenWithoutAWorkingCloseButton) {
               })",
                     "}");
     withCloseButton("SettingGUI", R"({
-                "type": "Button"
+                "type": "ButtonScale"
               })",
                     R"({
-                "type": "Button",
+                "type": "ButtonScale",
                 "interactable": false
               })");
 
