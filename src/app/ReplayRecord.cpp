@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -13,10 +14,6 @@ using Json = nlohmann::ordered_json;
 // A line longer than this, or more lines than this, is not a recording of ours.
 constexpr std::size_t MAX_LINE_BYTES = 1 << 20;
 constexpr std::size_t MAX_LINES = 50'000'000;
-
-Json PairOf(engine::Vector2 value) {
-    return Json::array({value.x, value.y});
-}
 
 engine::Vector2 Vector2Of(const Json& pair) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number()) {
@@ -101,15 +98,16 @@ void ReadSample(const Json& line, ReplayRecord& record) {
     if (line.contains("w")) {
         sample.scroll = Vector2Of(line.at("w"));
     }
-    const std::uint64_t index = line.at("s").get<std::uint64_t>();
-    if (!record.inputs.empty() && index <= record.inputs.back().first) {
-        throw std::invalid_argument("input samples out of order");
+    const std::uint64_t since = line.at("d").get<std::uint64_t>();
+    if (!record.inputs.empty() && since == 0) {
+        throw std::invalid_argument("two input samples at the same sample");
     }
+    const std::uint64_t index = record.inputs.empty() ? since : record.inputs.back().first + since;
     record.inputs.emplace_back(index, std::move(sample));
 }
 
 void ReadLine(const Json& line, ReplayRecord& record) {
-    if (line.contains("s")) {
+    if (line.contains("d")) {
         ReadSample(line, record);
         return;
     }
@@ -139,27 +137,52 @@ Json ReplayRecord::Header() const {
             {"save", SaveOf(save)}};
 }
 
-Json ReplayRecord::SampleLine(std::uint64_t sample, const engine::InputSample* before,
-                              const engine::InputSample& input) {
+namespace {
+
+// A float written so that it reads back as the very same float.
+void AppendFloat(std::string& line, float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    line += text;
+}
+
+void AppendPair(std::string& line, const char* key, engine::Vector2 value) {
+    line += ",\"";
+    line += key;
+    line += "\":[";
+    AppendFloat(line, value.x);
+    line += ',';
+    AppendFloat(line, value.y);
+    line += ']';
+}
+
+}  // namespace
+
+// Written by hand rather than built as JSON: it is the one line a session writes frame after
+// frame while a finger drags.
+void ReplayRecord::AppendSampleLine(std::string& line, std::uint64_t samplesSince,
+                                    const engine::InputSample* before,
+                                    const engine::InputSample& input) {
     auto same = [](engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.y; };
-    Json line = {{"s", sample}};
+    line += "{\"d\":";
+    line += std::to_string(samplesSince);
     if (!before || before->held != input.held) {
-        Json keys = Json::array();
-        for (engine::KeyCode key : input.held) {
-            keys.push_back(static_cast<int>(key));
+        line += ",\"k\":[";
+        for (std::size_t i = 0; i < input.held.size(); ++i) {
+            line += (i ? "," : "") + std::to_string(static_cast<int>(input.held[i]));
         }
-        line["k"] = keys;
+        line += ']';
     }
     if (!before || !same(before->pointer, input.pointer)) {
-        line["p"] = PairOf(input.pointer);
+        AppendPair(line, "p", input.pointer);
     }
     if (!before || !same(before->stick, input.stick)) {
-        line["j"] = PairOf(input.stick);
+        AppendPair(line, "j", input.stick);
     }
     if (!before || !same(before->scroll, input.scroll)) {
-        line["w"] = PairOf(input.scroll);
+        AppendPair(line, "w", input.scroll);
     }
-    return line;
+    line += "}\n";
 }
 
 Json ReplayRecord::CheckLine(std::uint64_t frame, const StateHash& hash) {

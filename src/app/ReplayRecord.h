@@ -49,10 +49,11 @@ struct ReplayRecord {
 
     // The header line.
     nlohmann::ordered_json Header() const;
-    // Sample number `sample`, with only what differs from `before` (all of it without one).
-    static nlohmann::ordered_json SampleLine(std::uint64_t sample,
-                                             const engine::InputSample* before,
-                                             const engine::InputSample& input);
+    // The line of a sample `samplesSince` samples after the one before it (the first counts from
+    // the first sample), with only what differs from `before` (all of it without one).
+    static void AppendSampleLine(std::string& line, std::uint64_t samplesSince,
+                                 const engine::InputSample* before,
+                                 const engine::InputSample& input);
     static nlohmann::ordered_json CheckLine(std::uint64_t frame, const StateHash& hash);
 
     // The record, or nothing with `error` naming the file, the line and what was wrong.

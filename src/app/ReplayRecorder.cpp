@@ -6,7 +6,9 @@
 
 bool ReplayRecorder::Open(const std::filesystem::path& file, const ReplayRecord& header,
                           std::string& error) {
-    out = gzopen(file.c_str(), "wb6");
+    // Level 2: a dragging finger costs half a microsecond a frame and under 1 MB a game hour;
+    // the stronger levels cost twice the time for a tenth less.
+    out = gzopen(file.c_str(), "wb2");
     if (!out) {
         error = file.string() + ": cannot be written";
         return false;
@@ -27,8 +29,12 @@ std::uint64_t ReplayRecorder::Frame() const {
 
 void ReplayRecorder::OnSample(const engine::InputSample& sample) {
     if (!wroteSample || !(sample == last)) {
-        Write(ReplayRecord::SampleLine(samples, wroteSample ? &last : nullptr, sample), false);
+        line.clear();
+        ReplayRecord::AppendSampleLine(line, samples - lastWritten, wroteSample ? &last : nullptr,
+                                       sample);
+        WriteText(line, false);
         last = sample;
+        lastWritten = samples;
         wroteSample = true;
     }
     ++samples;
@@ -46,17 +52,20 @@ void ReplayRecorder::End() {
     Write({{"f", Frame()}, {"end", true}});
 }
 
-void ReplayRecorder::Write(const nlohmann::ordered_json& line, bool flushNow) {
+void ReplayRecorder::Write(const nlohmann::ordered_json& json) {
+    WriteText(json.dump() + "\n", true);
+}
+
+void ReplayRecorder::WriteText(const std::string& text, bool flushNow) {
     if (!out) {
         return;
     }
-    const std::string text = line.dump() + "\n";
     gzFile file = static_cast<gzFile>(out);
     gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
-    // Input changes are flushed once a game second at most: a write a frame would cost more
-    // than the recording may, and a kill loses a second of input at most.
-    if (flushNow || Frame() >= flushedAt + FLUSH_FRAMES) {
+    // Input changes are flushed once a game second (a frame's sample each) at most: a flush a
+    // frame would cost more than the recording may, and a kill loses a second of input at most.
+    if (flushNow || samples >= flushedAt + FLUSH_SAMPLES) {
         gzflush(file, Z_SYNC_FLUSH);
-        flushedAt = Frame();
+        flushedAt = samples;
     }
 }

@@ -33,14 +33,17 @@ public:
 
 private:
     std::uint64_t Frame() const;
-    void Write(const nlohmann::ordered_json& line, bool flushNow = true);
+    void Write(const nlohmann::ordered_json& json);
+    void WriteText(const std::string& text, bool flushNow);
 
-    static constexpr std::uint64_t FLUSH_FRAMES = 60;
+    static constexpr std::uint64_t FLUSH_SAMPLES = 60;
 
     void* out = nullptr;  // the gzFile
     std::uint64_t flushedAt = 0;
     const engine::World* watched = nullptr;
     std::uint64_t samples = 0;
+    std::uint64_t lastWritten = 0;
+    std::string line;  // kept to spare an allocation per changed frame
     engine::InputSample last;
     bool wroteSample = false;
 };
