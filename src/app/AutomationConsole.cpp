@@ -124,8 +124,11 @@ int AutomationConsole::Run() {
     const auto wait = game.HasWindow() ? WINDOW_WAIT : HEADLESS_WAIT;
     while (!quitAsked && !game.StopRequested()) {
         const std::optional<std::string> line = input->Next(wait);
-        if (game.WatchContent()) {
-            // The old world's stick and player are gone with it.
+        // The stick drives the old world's input and frames: it goes before that world does.
+        if (game.WatchContent([this] {
+                walker.reset();
+                stick.reset();
+            })) {
             stick = std::make_unique<StickDriver>(game.GetWorld());
             walker = std::make_unique<PlayerWalker>(*stick);
         }

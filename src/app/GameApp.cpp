@@ -186,7 +186,7 @@ void GameApp::Boot() {
     }
 }
 
-bool GameApp::WatchContent() {
+bool GameApp::WatchContent(const std::function<void()>& beforeReload) {
     if (!contentWatcher || world->QuitRequested()) {
         return false;
     }
@@ -221,6 +221,9 @@ bool GameApp::WatchContent() {
         engine::DeveloperOverlay::SetNotices(contentProblems);
         return false;
     }
+    if (beforeReload) {
+        beforeReload();
+    }
     ReloadWorld();
     return true;
 }
@@ -235,8 +238,9 @@ void GameApp::ReloadWorld() {
     world->Quit();
     save->CommitNow();
     engine::Resources::SetSource(nullptr);
-    world.reset();
+    // The library listens to the world's scenes: it lets go of them before the world goes.
     content.reset();
+    world.reset();
     const auto realStart = startedAt;
     Boot();
     startedAt = realStart;

@@ -86,9 +86,10 @@ public:
     // With --watch-content, between two frames: an edited content folder is checked, and when
     // clean the running mart is reloaded in a new world (the quit-time saves run first, the
     // save stays open, the splash scene loads the same mart behind the loading screen). Faults
-    // keep the world as it is; they are logged and shown in the F1 overlay. True when the
-    // world was replaced, so whoever holds on to the old one lets go.
-    bool WatchContent();
+    // keep the world as it is; they are logged and shown in the F1 overlay. `beforeReload`
+    // runs while the old world still stands, for whoever holds on to it to let go; true when
+    // the world was replaced.
+    bool WatchContent(const std::function<void()>& beforeReload = {});
     bool WatchesContent() const { return contentWatcher != nullptr; }
     // With --record: a console command that acts on the game directly (not through the
     // input) goes into the record with the frame it came before.

@@ -63,6 +63,13 @@ TEST_F(ConsoleLiveContent, AnEditReloadsTheMartWithinASecondKeepingTheSave) {
     EXPECT_EQ(after["scene"], "Map 0");
     EXPECT_EQ(after["coin"], 55) << "the save is kept";
     EXPECT_TRUE(after["content"]["problems"].empty());
+
+    // The console's stick drives the new world.
+    game.Ok({{"cmd", "stick"}, {"x", 0.0}, {"y", 1.0}});
+    game.Advance(1);
+    game.Ok({{"cmd", "stick"}, {"x", 0.0}, {"y", 0.0}});
+    EXPECT_NE(game.State()["player"]["position"], after["player"]["position"])
+        << "the player walked";
 }
 
 TEST_F(ConsoleLiveContent, ABrokenEditIsRefusedAndNamedAndTheGameGoesOnWithTheLastGoodContent) {

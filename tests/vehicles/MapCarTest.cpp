@@ -27,6 +27,8 @@ struct MapCarWorld : testing::Test {
     MapCar* mapCar = nullptr;
 
     void SetUp() override {
+        // As the splash scene's manager is: it outlives the marts it loads.
+        fixture.world.DontDestroyOnLoad(game->GetGameObject());
         fixture.world.Scenes().SetSource(&scenes);
         GameObject* root = fixture.world.CreateGameObject("Map Car");
         root->SetActive(false);
