@@ -238,8 +238,11 @@ void GameApp::ReloadWorld() {
     world->Quit();
     save->CommitNow();
     engine::Resources::SetSource(nullptr);
-    // The library listens to the world's scenes: it lets go of them before the world goes.
+    // The library listens to the world's scenes and the ad network steps in its frames: both
+    // let go of the world before it goes.
     content.reset();
+    engine::AdMediationClient::Use(nullptr);
+    adNetwork.reset();
     world.reset();
     const auto realStart = startedAt;
     Boot();
