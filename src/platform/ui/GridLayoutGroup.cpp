@@ -17,17 +17,6 @@ RectTransform* ActiveRect(Transform& child) {
 
 }  // namespace
 
-void GridLayoutGroup::LateUpdate() {
-    Rebuild();
-}
-
-void GridLayoutGroup::SetPadding(float left, float right, float top, float bottom) {
-    paddingLeft = left;
-    paddingRight = right;
-    paddingTop = top;
-    paddingBottom = bottom;
-}
-
 int GridLayoutGroup::Columns() const {
     return std::clamp(constraintCount, 1, MAX_COLUMNS);
 }

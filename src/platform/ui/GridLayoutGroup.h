@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -16,13 +16,12 @@ class RectTransform;
 // pivot, so a ScrollRect can scroll it like a fitted VerticalLayoutGroup.
 //
 // The layout is made again every LateUpdate; Rebuild lays out at once.
-class GridLayoutGroup final : public Behaviour {
+class GridLayoutGroup final : public LayoutGroup {
 public:
     // Kept to a count a screen can hold, whatever content asks for.
     static constexpr int MAX_COLUMNS = 64;
 
-    void LateUpdate() override;
-    void Rebuild();
+    void Rebuild() override;
 
     // Paddings and the rows of the active children, with spacing between the rows.
     float ContentHeight() const;
@@ -33,18 +32,13 @@ public:
     void SetCellSize(Vector2 value) { cellSize = value; }
     Vector2 Spacing() const { return spacing; }
     void SetSpacing(Vector2 value) { spacing = value; }
-    void SetPadding(float left, float right, float top, float bottom);
     void SetConstraintCount(int value) { constraintCount = value; }
 
     template <class R>
     static void Reflect(R& r) {
-        Behaviour::Reflect(r);
+        LayoutGroup::Reflect(r);
         r.Field("cellSize", &GridLayoutGroup::cellSize);
         r.Field("spacing", &GridLayoutGroup::spacing);
-        r.Field("paddingLeft", &GridLayoutGroup::paddingLeft);
-        r.Field("paddingRight", &GridLayoutGroup::paddingRight);
-        r.Field("paddingTop", &GridLayoutGroup::paddingTop);
-        r.Field("paddingBottom", &GridLayoutGroup::paddingBottom);
         r.Field("constraintCount", &GridLayoutGroup::constraintCount).AtLeast(1);
     }
 
@@ -54,10 +48,6 @@ private:
 
     Vector2 cellSize{100.0f, 100.0f};
     Vector2 spacing{0.0f, 0.0f};
-    float paddingLeft = 0.0f;
-    float paddingRight = 0.0f;
-    float paddingTop = 0.0f;
-    float paddingBottom = 0.0f;
     int constraintCount = 2;
 };
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -76,13 +75,9 @@ void ScrollRect::LateUpdate() {
     if (!content) {
         return;
     }
-    if (auto* layout = content->GetGameObject().GetComponent<VerticalLayoutGroup>();
+    if (auto* layout = content->GetGameObject().GetComponent<LayoutGroup>();
         layout && layout->IsActiveAndEnabled()) {
         layout->Rebuild();
-    }
-    if (auto* grid = content->GetGameObject().GetComponent<GridLayoutGroup>();
-        grid && grid->IsActiveAndEnabled()) {
-        grid->Rebuild();
     }
     MoveContent(0.0f);
 }

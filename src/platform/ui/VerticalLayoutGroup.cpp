@@ -24,17 +24,6 @@ Vector2 SizeOf(const RectTransform& rect) {
 
 }  // namespace
 
-void VerticalLayoutGroup::LateUpdate() {
-    Rebuild();
-}
-
-void VerticalLayoutGroup::SetPadding(float left, float right, float top, float bottom) {
-    paddingLeft = left;
-    paddingRight = right;
-    paddingTop = top;
-    paddingBottom = bottom;
-}
-
 std::vector<VerticalLayoutGroup::Row> VerticalLayoutGroup::Measure(Vector2 ownSize) const {
     std::vector<Row> rows;
     const float innerWidth = ownSize.x - paddingLeft - paddingRight;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/ChildAlignment.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -24,19 +24,13 @@ class RectTransform;
 //
 // The layout is made again every LateUpdate, so children added, removed, switched on or off
 // or resized are in place before the frame is drawn; Rebuild lays out at once.
-class VerticalLayoutGroup final : public Behaviour {
+class VerticalLayoutGroup final : public LayoutGroup {
 public:
-    void LateUpdate() override;
-    void Rebuild();
+    void Rebuild() override;
 
     // The stack's height: paddings, the active children and the spacing between them.
     float ContentHeight() const;
 
-    float PaddingLeft() const { return paddingLeft; }
-    float PaddingRight() const { return paddingRight; }
-    float PaddingTop() const { return paddingTop; }
-    float PaddingBottom() const { return paddingBottom; }
-    void SetPadding(float left, float right, float top, float bottom);
     float Spacing() const { return spacing; }
     void SetSpacing(float value) { spacing = value; }
     ChildAlignment Alignment() const { return childAlignment; }
@@ -48,11 +42,7 @@ public:
 
     template <class R>
     static void Reflect(R& r) {
-        Behaviour::Reflect(r);
-        r.Field("paddingLeft", &VerticalLayoutGroup::paddingLeft);
-        r.Field("paddingRight", &VerticalLayoutGroup::paddingRight);
-        r.Field("paddingTop", &VerticalLayoutGroup::paddingTop);
-        r.Field("paddingBottom", &VerticalLayoutGroup::paddingBottom);
+        LayoutGroup::Reflect(r);
         r.Field("spacing", &VerticalLayoutGroup::spacing);
         r.Field("childAlignment", &VerticalLayoutGroup::childAlignment);
         r.Field("controlChildWidth", &VerticalLayoutGroup::controlChildWidth);
@@ -67,10 +57,6 @@ private:
     std::vector<Row> Measure(Vector2 ownSize) const;
     float StackHeight(const std::vector<Row>& rows) const;
 
-    float paddingLeft = 0.0f;
-    float paddingRight = 0.0f;
-    float paddingTop = 0.0f;
-    float paddingBottom = 0.0f;
     float spacing = 0.0f;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     bool controlChildWidth = false;

@@ -6,6 +6,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/PrimitiveModel.h"
 #include "platform/render/TestWindow.h"
+#include "platform/render/UiWindowFixture.h"
 #include "platform/ui/CameraImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -21,15 +22,13 @@ constexpr Vector3 STAGE{0, -500, 0};
 // A real window, the main camera over the floor, a red box on a stage far below it with a
 // camera of its own, and that camera's view in a 200 x 200 element in the middle of the UI
 // (150 x 150 pixels on the 540 x 960 window).
-class CameraImageWindowTest : public ::testing::Test {
+class CameraImageWindowTest : public UiWindowFixture {
 protected:
     void SetUp() override {
-        if (!render_test::HasDisplay()) {
-            GTEST_SKIP() << render_test::NO_DISPLAY;
+        UiWindowFixture::SetUp();
+        if (IsSkipped() || !window) {
+            return;
         }
-        std::string error;
-        window = render_test::OpenWindow(error);
-        ASSERT_TRUE(window) << error;
         GameObject* eye = world.CreateGameObject("Main Camera");
         eye->SetTag(std::string(Camera::MAIN_CAMERA_TAG));
         eye->GetTransform().SetPosition({0, 6, -8});
@@ -48,7 +47,6 @@ protected:
         auto* stageCamera = stageEye->AddComponent<Camera>();
         stageCamera->SetFieldOfView(40);
 
-        auto* canvas = world.CreateGameObject("Canvas")->AddComponent<Canvas>();
         canvas->SetReferenceResolution({720, 1280});
         canvas->SetMatchWidthOrHeight(0);
         GameObject* element = world.CreateGameObject("View", &canvas->GetTransform());
@@ -58,11 +56,6 @@ protected:
         view->SetTextureSize(128, 128);
         view->SetBackground(BACKGROUND);
         GlRenderer::TakeErrors();
-    }
-
-    void TearDown() override {
-        window.reset();
-        Screen::SetSize(540, 960);
     }
 
     FrameImage DrawFrames(int frames) {
@@ -84,8 +77,6 @@ protected:
                std::abs(c.b - BACKGROUND.b) < 0.05f;
     }
 
-    World world;
-    std::unique_ptr<GameWindow> window;
     CameraImage* view = nullptr;
 };
 
