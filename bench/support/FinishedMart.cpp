@@ -195,7 +195,10 @@ bool FinishedMart::Fill() {
         return Fail("a customer cap of " + std::to_string(customers->MaxCustomer()) +
                     " where the money spent allows " + std::to_string(cap));
     }
-    player = std::make_unique<Autoplay>(GetWorld(), LaunchOptions{}, game->AdNetwork());
+    // The finished mart opens the next one, and the benchmarks measure this mart.
+    LaunchOptions playing;
+    playing.stay = true;
+    player = std::make_unique<Autoplay>(GetWorld(), playing, game->AdNetwork());
     for (fillFrames = 0; fillFrames < FILL_FRAMES; ++fillFrames) {
         if (customers->NumOfCustomer() >= cap) {
             return true;

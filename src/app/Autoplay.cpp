@@ -37,7 +37,7 @@ Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
       shopper(world, stick),
       incomes(world, stick),
       phone(world, stick),
-      policy(world) {}
+      policy(world, !options.stay) {}
 
 bool Autoplay::OpenReport() {
     if (options.report.empty()) {

@@ -128,7 +128,7 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
     if (auto goal = Chase()) {
         return goal;
     }
-    if (auto goal = Travel()) {
+    if (auto goal = rides ? Travel() : std::nullopt) {
         return goal;
     }
     if (auto goal = HandOver(*carried)) {

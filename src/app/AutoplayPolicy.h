@@ -44,7 +44,8 @@ class StackCollector;
 // to the first of the mart's lists, so the same mart state always gives the same errand.
 class AutoplayPolicy {
 public:
-    explicit AutoplayPolicy(engine::World& world) : world(world) {}
+    // `rides` false keeps the player in the mart it starts in: the map cars are not taken.
+    AutoplayPolicy(engine::World& world, bool rides) : world(world), rides(rides) {}
 
     // Empty while no mart with its player is loaded.
     std::optional<AutoplayGoal> Next();
@@ -103,6 +104,7 @@ private:
     bool Loading();
 
     engine::World& world;
+    const bool rides;
     engine::Ref<MartManager> mart;
     engine::Ref<CustomerManager> customers;
     engine::Ref<CarCustomer> carSpot;

@@ -107,6 +107,10 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
                      "--seconds of game time, then print a JSON summary")
             ->excludes(console)
             ->excludes(frames);
+    app.add_flag("--stay", options.stay,
+                 "With --autoplay: keep to the mart the game starts in (see --map); the map "
+                 "cars to other marts are not taken")
+        ->needs(autoplay);
     auto* watch =
         app.add_flag(
                "--watch-content", options.watchContent,

@@ -32,6 +32,9 @@ struct LaunchOptions {
     bool console = false;
     // The scripted player plays until the time limit and prints a summary.
     bool autoplay = false;
+    // With autoplay: the scripted player keeps to the mart it starts in and never takes a map
+    // car, so a finished mart can be watched (or measured) for as long as it runs.
+    bool stay = false;
     // Where the session's record goes (docs/tools.md, "Replays"); empty records nothing.
     std::string record;
     // A record to play back instead of playing; empty plays.

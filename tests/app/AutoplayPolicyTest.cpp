@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         mart.Reveal({"Machines/Orange Tree Area", "Shelves/Fruit Stand Area",
                      "Machines/Juice Press Area", "Shelves/Juice Shelf Area"});
-        policy = std::make_unique<AutoplayPolicy>(mart.World());
+        policy = std::make_unique<AutoplayPolicy>(mart.World(), true);
     }
 
     StoreShelf& Shelf(const std::string& path) {
