@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,19 @@
 #include "bots/CustomerBot.h"
 #include "bots/CustomerManager.h"
 #include "data/DataManager.h"
+#include "data/HatData.h"
+#include "data/ListHatData.h"
 #include "goods/Product.h"
 #include "goods/ProductContainer.h"
 #include "goods/StackCollector.h"
 #include "player/Player.h"
+#include "progression/MartIncomItemUI.h"
 #include "stations/StoreShelf.h"
 #include "support/ChildProcess.h"
 #include "support/ConsoleSession.h"
 #include "support/FirstMart.h"
 #include "support/FreshSaveTest.h"
+#include "ui/HatItem.h"
 #include "vehicles/ProductRequirement.h"
 
 namespace {
@@ -111,6 +116,37 @@ TEST(SoakInvariants, NameEachBreakWithWhatDisagrees) {
         }
         EXPECT_TRUE(named) << "no " << breakage.invariant << " break saying \"" << says
                            << "\"; found:" << found;
+    }
+}
+
+HatData& HatNamed(const std::string& id) {
+    for (HatData* hat : DataManager::Ins()->ListHatData()->Datas()) {
+        if (hat->ID() == id) {
+            return *hat;
+        }
+    }
+    throw std::runtime_error("no hat " + id);
+}
+
+// Coins that come and go the game's ways keep the books: bills picked up, a zone paid, a hat
+// bought in the shop, a mart's income collected (which no map counts).
+TEST(SoakInvariants, HoldWhileCoinsComeAndGoTheGamesWays) {
+    FirstMart mart;
+    SoakInvariants invariants(mart.World());
+    DataManager& data = *DataManager::Ins();
+    data.EarnMoneyInMap(600);
+    ASSERT_TRUE(data.UseCoinInMap(50));
+    auto* hat = mart.World().CreateGameObject("Hat Cell")->AddComponent<HatItem>();
+    hat->SetUp(&HatNamed("hat_straw_hat"));
+    hat->OnClickButton();
+    data.IncreaseCurrentMapProgress(0);
+    auto* income = mart.World().CreateGameObject("Income Row")->AddComponent<MartIncomItemUI>();
+    income->SetUp(0);
+    income->OnClickCollect();
+    ASSERT_TRUE(HatNamed("hat_straw_hat").IsUnlocked());
+    ASSERT_EQ(data.Coin(), 10 + 600 - 50 - 300 + 2);
+    for (const SoakInvariants::Break& broken : invariants.Check()) {
+        ADD_FAILURE() << broken.invariant << ": " << broken.values;
     }
 }
 
