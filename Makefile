@@ -43,15 +43,28 @@ bench: build
 	@$(XVFB_RUN) $(BENCH_PIN) $(BUILD_DIR)/cornermart_bench $(BENCH_ARGS)
 
 # Eight game hours of the scripted player from a fresh save, through every mart the map cars
-# reach: the coins per served customer of every hour after the last mart is finished stay
-# within 20 % of the first such hour. Not part of `make test`: it takes about two minutes.
+# reach. The game checks its invariants after every game minute (--check-invariants: the
+# coins add up, no pooled object has two holders, buying customers show their bubbles, the
+# shelves' demand matches the customers' orders); scripts/soak-check.py prints what it found,
+# checks that the marts are finished within four hours and that the second half of the rest
+# earns like the first. Not part of `make test`: it takes a few minutes. SOAK_PIN puts the run
+# on one core of a shared machine (`make soak SOAK_PIN="taskset -c 14"`).
 SOAK_DIR ?= $(BUILD_DIR)/soak
+SOAK_PIN ?=
 .PHONY: soak
 soak: build
 	@rm -rf $(SOAK_DIR) && mkdir -p $(SOAK_DIR)
-	@$(BUILD_DIR)/cornermart --headless --autoplay --seconds 28800 --save-dir $(SOAK_DIR)/save \
-		--report $(SOAK_DIR)/timeline.csv > $(SOAK_DIR)/summary.json 2> $(SOAK_DIR)/log.txt
-	@python3 scripts/soak-check.py $(SOAK_DIR)/timeline.csv $(SOAK_DIR)/summary.json
+	@$(SOAK_PIN) $(BUILD_DIR)/cornermart --headless --autoplay --seconds 28800 --check-invariants \
+		--save-dir $(SOAK_DIR)/save --report $(SOAK_DIR)/timeline.csv \
+		> $(SOAK_DIR)/summary.json 2> $(SOAK_DIR)/log.txt; \
+	played=$$?; \
+	python3 scripts/soak-check.py $(SOAK_DIR)/log.txt $(SOAK_DIR)/timeline.csv \
+		$(SOAK_DIR)/summary.json; \
+	checked=$$?; \
+	if [ $$played -ne 0 ]; then \
+		echo "soak: FAILED: the game exited with code $$played (its log: $(SOAK_DIR)/log.txt)"; \
+	fi; \
+	[ $$played -eq 0 ] && [ $$checked -eq 0 ]
 
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -37,7 +37,8 @@ Autoplay::Autoplay(engine::World& world, const LaunchOptions& options,
       shopper(world, stick),
       incomes(world, stick),
       phone(world, stick),
-      policy(world, !options.stay) {}
+      policy(world, !options.stay),
+      invariants(options.checkInvariants ? std::make_unique<SoakInvariants>(world) : nullptr) {}
 
 bool Autoplay::OpenReport() {
     if (options.report.empty()) {
@@ -144,6 +145,9 @@ void Autoplay::Finish() {
     const std::string summary = tally.Summary(world.Clock().time, options.seed).dump();
     std::fprintf(stdout, "%s\n", summary.c_str());
     std::fflush(stdout);
+    if (invariants) {
+        invariants->PrintVerdict();
+    }
 }
 
 void Autoplay::Observe() {
@@ -153,6 +157,9 @@ void Autoplay::Observe() {
         ++minutesReported;
         if (report.is_open()) {
             report << tally.TimelineRow(minutesReported) << '\n' << std::flush;
+        }
+        if (invariants) {
+            invariants->CheckMinute(minutesReported);
         }
     }
 }

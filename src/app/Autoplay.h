@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "app/AutoplayGoal.h"
@@ -10,6 +11,7 @@
 #include "app/LaunchOptions.h"
 #include "app/PhoneAnswerer.h"
 #include "app/PlayerWalker.h"
+#include "app/SoakInvariants.h"
 #include "app/StickDriver.h"
 #include "app/UpgradeShopper.h"
 
@@ -35,6 +37,8 @@ public:
     void BeforeFrame();
     // The last frame's effects counted, then the summary printed.
     void Finish();
+    // True unless --check-invariants found one broken.
+    bool InvariantsHeld() const { return !invariants || invariants->Held(); }
 
 private:
     void Observe();
@@ -53,6 +57,8 @@ private:
     PhoneAnswerer phone;
     AutoplayPolicy policy;
     AutoplayTally tally;
+    // Only with --check-invariants.
+    std::unique_ptr<SoakInvariants> invariants;
     std::optional<AutoplayGoal> goal;
     double goalStartedAt = 0;
     // The back key was tapped on the last frame.

@@ -342,7 +342,7 @@ int GameApp::RunAutoplay() {
         if (autoplay.OpenReport()) {
             RunFrames([&autoplay] { autoplay.BeforeFrame(); });
             autoplay.Finish();
-            played = WriteScreenshot();
+            played = WriteScreenshot() && autoplay.InvariantsHeld();
         }
     }
     Shutdown();

@@ -135,6 +135,12 @@ ParseOutcome ParseLaunchOptions(int argc, const char* const* argv) {
     app.add_option("--report", options.report,
                    "With --autoplay: write a CSV timeline of coins and progress per game minute")
         ->needs(autoplay);
+    app.add_flag("--check-invariants", options.checkInvariants,
+                 "With --autoplay: after every game minute check that the coins add up, no "
+                 "pooled object has two holders, every buying customer shows its bubble and the "
+                 "shelves' demand matches the customers' orders; the first break of each is "
+                 "named on standard error and the run exits 1")
+        ->needs(autoplay);
     console->excludes(frames)->excludes(seconds);
     app.add_option("--content", options.contentDir, "Content folder")
         ->check(CLI::ExistingDirectory);

@@ -41,6 +41,9 @@ struct LaunchOptions {
     std::string replay;
     // With autoplay: where to write the timeline (CSV, one row per game minute).
     std::string report;
+    // With autoplay: the soak's invariants are checked every game minute (SoakInvariants);
+    // a broken one is named on standard error and the run ends with exit code 1.
+    bool checkInvariants = false;
     // The remote configuration's file; empty for $XDG_CONFIG_HOME/cornermart/remote-config.json.
     std::string remoteConfig;
     // The test ad network's settings; empty for ads/TestAdNetwork.json in the content folder.

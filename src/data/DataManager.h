@@ -118,12 +118,16 @@ public:
     int GetTimeCollectMapRewardCountDown(int mapIndex) const;
 
     // --- Scene configuration ---------------------------------------------------------------
+    // The balance of a save that has never stored one.
+    int DefaultCoin() const { return defaultCoin; }
     void SetDefaultCoin(int value) { defaultCoin = value; }
     void SetListHatData(::ListHatData* value) { listHatData = value; }
     void SetMapUpgradeDatas(std::vector<MapUpgradeDatas*> value) {
         mapUpgradeDatas = std::move(value);
     }
     void SetDefaultHat(HatData* value) { defaultHat = value; }
+    // The hats every save owns from the start, paid for by nobody.
+    const std::vector<HatData*>& DefaultUnlockedHats() const { return defaultUnlockedHats; }
     void SetDefaultUnlockedHats(std::vector<HatData*> value) {
         defaultUnlockedHats = std::move(value);
     }

@@ -169,6 +169,7 @@ void MartIncomItemUI::Collect(int coins) {
         return;
     }
     data->EarnMoney(coins);
+    OnIncomeCollected.Invoke(coins);
     data->CollectMapReward(currentMapIndex);
     StartCountDown(Constants::TIME_DELAY_COLLECT_MAP_REWARD);
 }

@@ -27,6 +27,8 @@ public:
 
     // Raised by the go button with the row's map.
     engine::Event<int> OnGoToMapEvent;
+    // Raised by every row with the coins of each collection, once they are in the balance.
+    static inline engine::Event<int> OnIncomeCollected;
 
     // Wires the buttons: a row's buttons work from the moment it is made.
     void Awake() override;

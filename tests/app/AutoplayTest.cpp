@@ -115,7 +115,8 @@ protected:
     static void SetUpTestSuite() {
         folder = std::make_unique<prefs_test::TemporaryDirectory>();
         std::vector<std::string> arguments = AutoplayArguments(*folder / "save", SECONDS, SEED);
-        arguments.insert(arguments.end(), {"--report", (*folder / "timeline.csv").string()});
+        arguments.insert(arguments.end(),
+                         {"--report", (*folder / "timeline.csv").string(), "--check-invariants"});
         run = RunGame(arguments);
     }
     static void TearDownTestSuite() { folder.reset(); }
@@ -201,6 +202,14 @@ TEST_F(AutoplayRun, AnHourFromAFreshSaveBuysZonesStaffAndUpgradesAndServes) {
     }
 }
 
+// The hour takes the map car to the second mart and collects the first mart's income.
+TEST_F(AutoplayRun, TheBooksPoolBubblesAndShelfDemandHoldEveryMinute) {
+    EXPECT_NE(run.err.find("--check-invariants: every invariant held at each of 60 game minutes"),
+              std::string::npos)
+        << run.err;
+}
+
+// The second run checks nothing: the checks only read the game.
 TEST_F(AutoplayRun, TheSameSeedAndSavePlayTheSameGame) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     prefs_test::TemporaryDirectory again;

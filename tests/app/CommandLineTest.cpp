@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--frames", "3", "--seconds", "2"}, "--seconds"},
                     BadCommandLine{{"--start-time", "yesterday"}, "--start-time"},
                     BadCommandLine{{"content"}, "subcommand"},
-                    BadCommandLine{{"content", "polish"}, "polish"}));
+                    BadCommandLine{{"content", "polish"}, "polish"},
+                    BadCommandLine{{"--headless", "--seconds", "1", "--check-invariants"},
+                                   "--check-invariants"}));
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     const ChildResult help = RunGame({"--help"});
