@@ -31,7 +31,7 @@ bool tracing = false;
 // Set while a call stack is written, so that an allocation the tracing makes is not traced.
 thread_local bool writingTrace = false;
 
-constexpr int TRACE_DEPTH = 24;
+constexpr int TRACE_DEPTH = 64;
 
 void WriteTrace() {
     writingTrace = true;
