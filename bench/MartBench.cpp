@@ -213,10 +213,11 @@ private:
 };
 
 // Heap allocations of each frame of the finished mart, the player's moves between frames not
-// counted. Target: a median of 0; only frames that spawn or start something allocate.
-void BM_MartFrameAllocations(benchmark::State& state) {
+// counted, with the customers the mart holds (`crowd` of them at the start when more than its
+// cap). Target: a median of 0; only frames that spawn or start something allocate.
+void MeasureFrameAllocations(benchmark::State& state, int crowd) {
     bench::FinishedMart mart("allocations");
-    if (!mart.Fill()) {
+    if (!mart.Fill() || !mart.Crowd(crowd)) {
         state.SkipWithError(mart.Problem().c_str());
         return;
     }
@@ -243,7 +244,20 @@ void BM_MartFrameAllocations(benchmark::State& state) {
     probes.Report(state, static_cast<int>(perFrame.size()));
     tally.Report(state);
 }
+
+void BM_MartFrameAllocations(benchmark::State& state) {
+    MeasureFrameAllocations(state, 0);
+}
 BENCHMARK(BM_MartFrameAllocations)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// Fifty customers brought in at once, far beyond the cap: the per-customer allocations show.
+// Served customers leave and are not replaced, so `customers` reads the average over the minute.
+void BM_MartFrameAllocationsCrowded(benchmark::State& state) {
+    MeasureFrameAllocations(state, 50);
+}
+BENCHMARK(BM_MartFrameAllocationsCrowded)
+    ->Iterations(MEASURED_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
 
 // The draw calls ImGui issued for the frame just rendered: one per command of its lists.
 int InterfaceDrawCalls() {
