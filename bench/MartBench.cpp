@@ -167,9 +167,10 @@ public:
         "allocs_early", "allocs_physics", "allocs_pointer_nav", "allocs_update",
         "allocs_late",  "allocs_destroy", "allocs_end_of_frame"};
 
-    explicit PhaseProbes(World& world) : world(world) {
+    PhaseProbes(World& world, const bench::AllocationCounter& counter)
+        : world(world), counter(counter) {
         for (std::size_t i = 0; i < PHASES.size(); ++i) {
-            ids[i] = world.AddSystem(PHASES[i], [this, i] { marks[i] = bench::AllocationCount(); });
+            ids[i] = world.AddSystem(PHASES[i], [this, i] { marks[i] = this->counter.Count(); });
         }
     }
     ~PhaseProbes() {
@@ -181,7 +182,7 @@ public:
     PhaseProbes& operator=(const PhaseProbes&) = delete;
 
     void StartFrame() {
-        start = bench::AllocationCount();
+        start = counter.Count();
         marks.fill(NOT_REACHED);
     }
     // A frame without a physics step leaves that probe unread: its share is nothing.
@@ -204,6 +205,7 @@ private:
     static constexpr std::uint64_t NOT_REACHED = UINT64_MAX;
 
     World& world;
+    const bench::AllocationCounter& counter;
     std::array<World::SystemId, 7> ids{};
     std::array<std::uint64_t, 7> marks{};
     std::array<std::uint64_t, 7> totals{};
@@ -211,23 +213,25 @@ private:
 };
 
 // Heap allocations of each frame of the finished mart, the player's moves between frames not
-// counted. Target: a median of 0; only frames that spawn or start something allocate.
-void BM_MartFrameAllocations(benchmark::State& state) {
+// counted, with the customers the mart holds (`crowd` of them at the start when more than its
+// cap). Target: a median of 0; only frames that spawn or start something allocate.
+void MeasureFrameAllocations(benchmark::State& state, int crowd) {
     bench::FinishedMart mart("allocations");
-    if (!mart.Fill()) {
+    if (!mart.Fill() || !mart.Crowd(crowd)) {
         state.SkipWithError(mart.Problem().c_str());
         return;
     }
     MartTally tally(mart);
-    PhaseProbes probes(mart.GetWorld());
+    const bench::AllocationCounter counter;
+    PhaseProbes probes(mart.GetWorld(), counter);
     std::vector<double> perFrame;
     perFrame.reserve(MEASURED_FRAMES);
     for (auto _ : state) {
         mart.BeforeFrame();
         probes.StartFrame();
-        const std::uint64_t before = bench::AllocationCount();
+        const std::uint64_t before = counter.Count();
         mart.Frame();
-        perFrame.push_back(static_cast<double>(bench::AllocationCount() - before));
+        perFrame.push_back(static_cast<double>(counter.Count() - before));
         probes.EndFrame();
         tally.Count();
     }
@@ -240,7 +244,20 @@ void BM_MartFrameAllocations(benchmark::State& state) {
     probes.Report(state, static_cast<int>(perFrame.size()));
     tally.Report(state);
 }
+
+void BM_MartFrameAllocations(benchmark::State& state) {
+    MeasureFrameAllocations(state, 0);
+}
 BENCHMARK(BM_MartFrameAllocations)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// Fifty customers brought in at once, far beyond the cap: the per-customer allocations show.
+// Served customers leave and are not replaced, so `customers` reads the average over the minute.
+void BM_MartFrameAllocationsCrowded(benchmark::State& state) {
+    MeasureFrameAllocations(state, 50);
+}
+BENCHMARK(BM_MartFrameAllocationsCrowded)
+    ->Iterations(MEASURED_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
 
 // The draw calls ImGui issued for the frame just rendered: one per command of its lists.
 int InterfaceDrawCalls() {

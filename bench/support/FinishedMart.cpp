@@ -217,6 +217,27 @@ int FinishedMart::Staff() const {
                             world.FindObjectsOfType<CashierBot>().size());
 }
 
+bool FinishedMart::Crowd(int total) {
+    const engine::Transform* entrance = customers->CustomerHomePosition();
+    if (!entrance) {
+        return Fail("the customer manager has no home position to bring a crowd in at");
+    }
+    std::vector<StoreShelf*> open;
+    for (const auto& [productID, state] : customers->ShelfStates()) {
+        StoreShelf* shelf = state.Store.Get();
+        if (shelf && shelf->GetGameObject().ActiveInHierarchy()) {
+            open.push_back(shelf);
+        }
+    }
+    while (customers->NumOfCustomer() < total) {
+        if (!customers->SpawnCustomer(entrance->Position(), customers->GetNewOrders(open))) {
+            return Fail("customer " + std::to_string(customers->NumOfCustomer() + 1) + " of " +
+                        std::to_string(total) + " could not be made");
+        }
+    }
+    return true;
+}
+
 void FinishedMart::BeforeFrame() {
     player->BeforeFrame();
 }

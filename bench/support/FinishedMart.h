@@ -43,6 +43,12 @@ public:
     // Checks that the save was read as written (every zone bought, the cap of six), starts the
     // scripted player and runs frames until the customer manager holds its cap.
     bool Fill();
+    // Beyond the cap the money allows: customers brought in until `total` are in the mart, each
+    // with orders the manager makes for the open shelves, as if every shelf had room in its
+    // line. Those beyond a shelf's spots wait at its last spot, as the game's overflow does.
+    // The manager sends no more until the mart is back under its cap. False when a customer
+    // could not be made.
+    bool Crowd(int total);
     void BeforeFrame();
     void Frame() { game->Step(); }
     // Workers and cashiers at work.

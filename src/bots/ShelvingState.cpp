@@ -26,8 +26,7 @@ void ShelvingState::LogicUpdate() {
 
 void ShelvingState::GetNewTarget() {
     MartManager* mart = WorkerBot::Mart();
-    ProductWorkPlace* place =
-        mart ? mart->GetNearestInputWorkPlace(owner->Collector()->CollectedIDs()) : nullptr;
+    ProductWorkPlace* place = mart ? mart->GetNearestInputWorkPlace(*owner->Collector()) : nullptr;
     owner->SetWorkPlaceTarget(place);
     owner->SetDestination(place ? place->WorkerSlot() : nullptr);
 }

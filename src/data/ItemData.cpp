@@ -13,6 +13,6 @@ void ItemData::SetIsUnlocked(bool value) {
     PrefsExtension::SetBool(UnlockedKey(), value);
 }
 
-std::string ItemData::UnlockedKey() const {
-    return PrefsKeys::IS_UNLOCK_UPGRADE + id;
+const std::string& ItemData::UnlockedKey() const {
+    return unlockedKey.Of(PrefsKeys::IS_UNLOCK_UPGRADE, id);
 }

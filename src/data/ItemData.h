@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PrefixedKey.h"
 #include "platform/core/Asset.h"
 #include "platform/ui/VectorSprite.h"
 
@@ -30,9 +31,10 @@ public:
     }
 
 private:
-    std::string UnlockedKey() const;
+    const std::string& UnlockedKey() const;
 
     std::string id;
     std::string name;
     engine::VectorSprite* avatar = nullptr;
+    mutable PrefixedKey unlockedKey;
 };

@@ -7,7 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 int UpgradeData::Level() const {
-    const std::string key = LevelKey();
+    const std::string& key = LevelKey();
     const int stored = engine::PlayerPrefs::GetInt(key, 0);
     const int maxLevel = static_cast<int>(upgradeLevelDatas.size());
     if (stored >= 0 && stored <= maxLevel) {
@@ -25,6 +25,6 @@ void UpgradeData::SetLevel(int value) {
     OnUpgrade.Invoke(this);
 }
 
-std::string UpgradeData::LevelKey() const {
-    return PrefsKeys::UPGRADE_LEVEL + ID();
+const std::string& UpgradeData::LevelKey() const {
+    return levelKey.Of(PrefsKeys::UPGRADE_LEVEL, ID());
 }

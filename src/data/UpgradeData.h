@@ -38,8 +38,9 @@ public:
     }
 
 private:
-    std::string LevelKey() const;
+    const std::string& LevelKey() const;
 
     std::string ownerName;
     std::vector<UpgradeLevel> upgradeLevelDatas;
+    mutable PrefixedKey levelKey;
 };

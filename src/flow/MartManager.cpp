@@ -6,6 +6,7 @@
 #include "foundation/ListExtension.h"
 #include "goods/MoneyContainer.h"
 #include "goods/ProductData.h"
+#include "goods/StackCollector.h"
 #include "services/AudioManager.h"
 
 using NimloExtension::ListExtension;
@@ -84,6 +85,16 @@ ProductWorkPlace* MartManager::GetNearestOutputWorkPlace() {
 }
 
 ProductWorkPlace* MartManager::GetNearestInputWorkPlace(const std::map<int, int>& IDs) {
+    return NearestInputWorkPlace([&IDs](int productID) { return IDs.contains(productID); });
+}
+
+ProductWorkPlace* MartManager::GetNearestInputWorkPlace(const StackCollector& carried) {
+    return NearestInputWorkPlace(
+        [&carried](int productID) { return carried.CountOf(productID) > 0; });
+}
+
+template <class TakesProduct>
+ProductWorkPlace* MartManager::NearestInputWorkPlace(TakesProduct takes) {
     ProductWorkPlace* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const engine::Ref<ProductWorkPlace>& place : inputWorkPlaces) {
@@ -93,7 +104,7 @@ ProductWorkPlace* MartManager::GetNearestInputWorkPlace(const std::map<int, int>
         const ProductContainer* pile = place->Container();
         const float distance = SquaredDistanceTo(place->WorkerSlot());
         if (distance < best && IsActive(place) && pile && pile->CanPushProduct() &&
-            IDs.contains(ProductIdOf(pile))) {
+            takes(ProductIdOf(pile))) {
             nearest = place.Get();
             best = distance;
         }

@@ -19,6 +19,8 @@
 // nearest to the mart manager's own object, not to the bot asking, so every bot gets the same
 // answer for the same state of the mart; of equally near candidates the first listed wins.
 // Active means the candidate's object is active in the hierarchy (unlocked and shown).
+class StackCollector;
+
 class MartManager : public NimloExtension::Common::Service {
 public:
     // A desk needs more bills than this before a thief goes for it.
@@ -38,6 +40,9 @@ public:
     // The nearest active input work place with room whose pile takes one of the keys of `IDs`
     // (product ID to count, as a stack's CollectedIDs).
     ProductWorkPlace* GetNearestInputWorkPlace(const std::map<int, int>& IDs);
+    // The same for the kinds of good `carried` holds, without gathering them first: a shelving
+    // worker asks every frame.
+    ProductWorkPlace* GetNearestInputWorkPlace(const StackCollector& carried);
     // Active or not.
     RecyleBinWorkPlace* FindNearestRecyleBin();
     // The first listed shelf selling `productID`, locked (inactive) or not.
@@ -91,6 +96,9 @@ private:
     // Squared distance from `slot` to this object; infinity for a missing slot, so a work
     // place without one is never chosen as nearest.
     float SquaredDistanceTo(const engine::Transform* slot) const;
+    // The nearest active input work place with room whose pile's product `takes` accepts.
+    template <class TakesProduct>
+    ProductWorkPlace* NearestInputWorkPlace(TakesProduct takes);
 
     int mapIndex = 0;
     engine::Ref<engine::Camera> _mCamera;

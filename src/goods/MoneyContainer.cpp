@@ -23,7 +23,8 @@ void MoneyContainer::OnPlayerStay(Player& player) {
 
 void MoneyContainer::Load() {
     DynamicPositionProductContainer::Load();
-    const std::string key = SaveKey(GENERATE_FIRST_MONEY);
+    // A copy: the goods generated below are saved under another key of this pile.
+    const std::string key(SaveKey(GENERATE_FIRST_MONEY));
     if (key.empty() || PrefsExtension::GetBool(key, false)) {
         return;
     }

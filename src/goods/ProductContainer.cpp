@@ -145,7 +145,7 @@ void ProductContainer::OnPlayerStay(Player& player) {
 }
 
 void ProductContainer::Save() {
-    const std::string key = SaveKey(STACK_COUNT);
+    const std::string_view key = SaveKey(STACK_COUNT);
     if (!key.empty()) {
         PlayerPrefs::SetInt(key, ProductCount());
     }
@@ -160,11 +160,12 @@ void ProductContainer::Load() {
     if (isOutput) {
         productData->SetIsUnlocked(true);
     }
-    const std::string key = SaveKey(STACK_COUNT);
+    const std::string_view key = SaveKey(STACK_COUNT);
     const int stored = key.empty() ? 0 : PlayerPrefs::GetInt(key, 0);
     if (stored < 0) {
-        engine::Debug::LogWarning("Pile " + GetGameObject().Path() + ": stored " + key + " is " +
-                                  std::to_string(stored) + "; the pile starts empty");
+        engine::Debug::LogWarning("Pile " + GetGameObject().Path() + ": stored " +
+                                  std::string(key) + " is " + std::to_string(stored) +
+                                  "; the pile starts empty");
         return;
     }
     // A count above today's capacity too: those goods stay, and the pile takes no more until
@@ -172,10 +173,10 @@ void ProductContainer::Load() {
     GenerateObjects(stored);
 }
 
-std::string ProductContainer::SaveKey(const char* prefix) {
+std::string_view ProductContainer::SaveKey(const char* prefix) {
     DataIdentifier* identity = Identifier();
     if (identity && !identity->UniqueID().empty()) {
-        return prefix + identity->UniqueID();
+        return saveKey.Of(prefix, identity->UniqueID());
     }
     if (!missingIdentityLogged) {
         missingIdentityLogged = true;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "data/PrefixedKey.h"
 #include "data/SavableObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -88,8 +90,9 @@ public:
     virtual engine::Vector3 SlotWorldPosition(int index) const = 0;
 
 protected:
-    // The save key of this pile, or empty (with one log line) when it has no identity.
-    std::string SaveKey(const char* prefix);
+    // The save key of this pile, or empty (with one log line) when it has no identity. It reads
+    // as the key until the next call.
+    std::string_view SaveKey(const char* prefix);
 
 private:
     Product* Spawn();
@@ -110,4 +113,5 @@ private:
     std::vector<engine::Ref<Product>> products;
     int heldCount = 0;  // [Limit: >= 0, ProductCount <= INT_MAX]
     bool missingIdentityLogged = false;
+    PrefixedKey saveKey;
 };

@@ -14,12 +14,12 @@ using NimloExtension::Common::PrefsExtension;
 using NimloExtension::Common::ServiceLocator;
 
 bool TutorialFocus::IsShowed() {
-    const std::string key = ShowedKey();
+    const std::string_view key = ShowedKey();
     return !key.empty() && PrefsExtension::GetBool(key, false);
 }
 
 void TutorialFocus::SetIsShowed(bool value) {
-    const std::string key = ShowedKey();
+    const std::string_view key = ShowedKey();
     if (!key.empty()) {
         PrefsExtension::SetBool(key, value);
     }
@@ -102,8 +102,9 @@ bool TutorialFocus::FocusCamera(std::function<void()> finish) {
     return true;
 }
 
-std::string TutorialFocus::ShowedKey() {
+std::string_view TutorialFocus::ShowedKey() {
     DataIdentifier* identity = Identifier();
-    return identity && !identity->UniqueID().empty() ? IS_SHOWED_TUTORIAL + identity->UniqueID()
-                                                     : std::string();
+    return identity && !identity->UniqueID().empty()
+               ? std::string_view(showedKey.Of(IS_SHOWED_TUTORIAL, identity->UniqueID()))
+               : std::string_view();
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "data/PrefixedKey.h"
 #include "data/SavableObject.h"
 #include "foundation/PooledRef.h"
 #include "platform/core/Ref.h"
@@ -54,7 +56,8 @@ public:
     }
 
 private:
-    std::string ShowedKey();
+    // Empty without a unique id: the hint then is not remembered.
+    std::string_view ShowedKey();
     void SpawnTutorialPointer();
     // False when the map has no camera rig: the caller then finishes at once.
     bool FocusCamera(std::function<void()> finish);
@@ -69,4 +72,5 @@ private:
     engine::Ref<engine::Transform> tutorialPointerFollowTarget;
     NimloExtension::Common::PooledRef<UIPositionControl> currentPointer;
     bool pointing = false;
+    PrefixedKey showedKey;
 };

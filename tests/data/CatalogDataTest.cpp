@@ -68,6 +68,21 @@ TEST_F(CatalogDataTest, UnlockedFlagIsSharedByHatsAndUpgradesWithTheSameID) {
     EXPECT_EQ(store->GetInt("IS_UNLOCK_UPGRADEsame_id"), 1);
 }
 
+// The keys are kept between reads; a content reload that renames the item must still move its
+// level and its unlocked flag to the new ID's keys, including to a longer or shorter ID.
+TEST_F(CatalogDataTest, KeysFollowAnIDChangedAfterTheyWereRead) {
+    auto upgrade = MakeUpgrade("speed", 3);
+    store->SetInt("UPGRADE_LEVELspeed_2", 2);
+    store->SetInt("IS_UNLOCK_UPGRADEspeed_2", 1);
+    EXPECT_EQ(upgrade->Level(), 0);
+    EXPECT_FALSE(upgrade->IsUnlocked());
+    for (const char* id : {"speed_2", "sp", "speed_2"}) {
+        upgrade->SetID(id);
+        const bool renamedToStored = std::string(id) == "speed_2";
+        EXPECT_EQ(upgrade->Level(), renamedToStored ? 2 : 0) << id;
+        EXPECT_EQ(upgrade->IsUnlocked(), renamedToStored) << id;
+    }
+}
 const char* CONTENT = CORNERMART_SOURCE_DIR "/content";
 
 // The store as the splash scene configures it, over the shipped catalogue.

@@ -1,6 +1,7 @@
 #include "platform/tween/SequenceCore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/tween/Easing.h"
@@ -18,6 +19,13 @@ bool SequenceCore::CanEdit(const char* operation) const {
                           " is ignored: the sequence has started; build it before its first frame");
     }
     return !creationLocked;
+}
+
+// The first item makes room for a few, so a short sequence grows its list once.
+void SequenceCore::Reserve() {
+    if (items.capacity() == 0) {
+        items.reserve(TYPICAL_ITEMS);
+    }
 }
 
 void SequenceCore::Insert(double at, const std::shared_ptr<TweenCore>& tween) {
@@ -39,6 +47,7 @@ void SequenceCore::Insert(double at, const std::shared_ptr<TweenCore>& tween) {
     tween->elapsedDelay = 0;
     tween->delayComplete = true;
     lastInsertTime = at;
+    Reserve();
     items.push_back({at, at + tween->FullDuration(), tween, {}});
     duration = std::max(duration, items.back().end);
     manager.RequestSweep();  // the manager stops stepping it on its own
@@ -70,6 +79,7 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
     }
     at = std::max(0.0, at);
     lastInsertTime = at;
+    Reserve();
     items.push_back({at, at, nullptr, std::move(callback)});
     duration = std::max(duration, at);
 }
@@ -80,8 +90,14 @@ bool SequenceCore::Startup() {
     if (TargetDestroyed() || (items.empty() && !callbacks.Any())) {
         return false;
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    // By start time, items of one start in the order they were added. An insertion sort: a
+    // sequence holds a handful of items, mostly in order, and std::stable_sort would take a
+    // buffer from the heap for every sequence that starts.
+    for (std::size_t sorted = 1; sorted < items.size(); ++sorted) {
+        for (std::size_t at = sorted; at > 0 && items[at].start < items[at - 1].start; --at) {
+            std::swap(items[at], items[at - 1]);
+        }
+    }
     if (isRelative) {
         for (Item& item : items) {
             if (item.tween) {

@@ -46,6 +46,10 @@ private:
         std::function<void()> callback;
     };
 
+    // Items most sequences of the game hold at most (a jump and a fade, a scale out and in).
+    static constexpr std::size_t TYPICAL_ITEMS = 4;
+    void Reserve();
+
     bool Startup() override;
     bool ApplyTween(double previousPosition, int previousCompletedLoops, UpdateMode mode) override;
     void OnDespawn() override;

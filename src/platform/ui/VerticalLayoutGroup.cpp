@@ -24,8 +24,8 @@ Vector2 SizeOf(const RectTransform& rect) {
 
 }  // namespace
 
-std::vector<VerticalLayoutGroup::Row> VerticalLayoutGroup::Measure(Vector2 ownSize) const {
-    std::vector<Row> rows;
+float VerticalLayoutGroup::Measure(Vector2 ownSize) const {
+    rows.clear();
     const float innerWidth = ownSize.x - paddingLeft - paddingRight;
     for (Transform* child : GetTransform().Children()) {
         auto* rect = child->GetGameObject().GetComponent<RectTransform>();
@@ -35,10 +35,6 @@ std::vector<VerticalLayoutGroup::Row> VerticalLayoutGroup::Measure(Vector2 ownSi
         const RectTransform::Rect inGroup = rect->RectIn(ownSize);
         rows.push_back({rect, {controlChildWidth ? innerWidth : inGroup.width, inGroup.height}});
     }
-    return rows;
-}
-
-float VerticalLayoutGroup::StackHeight(const std::vector<Row>& rows) const {
     float height = paddingTop + paddingBottom;
     for (const Row& row : rows) {
         height += row.size.y;
@@ -51,7 +47,7 @@ float VerticalLayoutGroup::StackHeight(const std::vector<Row>& rows) const {
 
 float VerticalLayoutGroup::ContentHeight() const {
     const RectTransform* own = GetComponent<RectTransform>();
-    return own ? StackHeight(Measure(SizeOf(*own))) : 0.0f;
+    return own ? Measure(SizeOf(*own)) : 0.0f;
 }
 
 void VerticalLayoutGroup::Rebuild() {
@@ -60,8 +56,7 @@ void VerticalLayoutGroup::Rebuild() {
         return;
     }
     Vector2 ownSize = SizeOf(*own);
-    const std::vector<Row> rows = Measure(ownSize);
-    const float stackHeight = StackHeight(rows);
+    const float stackHeight = Measure(ownSize);
     if (fitHeightToContent) {
         // Through the size delta, so the group's anchors and pivot stay as content set them.
         own->SetSizeDelta(own->SizeDelta() + Vector2(0.0f, stackHeight - ownSize.y));

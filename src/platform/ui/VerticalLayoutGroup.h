@@ -54,8 +54,12 @@ private:
         RectTransform* rect;
         Vector2 size;
     };
-    std::vector<Row> Measure(Vector2 ownSize) const;
-    float StackHeight(const std::vector<Row>& rows) const;
+    // Fills `rows` with the active children; returns the stack's height.
+    float Measure(Vector2 ownSize) const;
+
+    // The rows of the last measure, kept so that a layout made every frame allocates only when
+    // the group gains children.
+    mutable std::vector<Row> rows;
 
     float spacing = 0.0f;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;

@@ -60,8 +60,11 @@ void JumpIcon::SetPosition(engine::Vector2 position) {
 }
 
 void JumpIcon::SetAlpha(float alpha) {
-    for (engine::Graphic* graphic : GetGameObject().GetComponents<engine::Graphic>()) {
-        graphic->SetAlpha(alpha);
+    // Runs every frame of the fade: walks the components rather than collecting a list.
+    for (const auto& component : GetGameObject().Components()) {
+        if (auto* graphic = dynamic_cast<engine::Graphic*>(component.get())) {
+            graphic->SetAlpha(alpha);
+        }
     }
 }
 
