@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -25,8 +26,9 @@ using namespace engine;
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-constexpr int AGENTS = 100;
 constexpr float ARRIVED = 0.5f;
+// Destinations per agent: each walks through its own share of points, in turns.
+constexpr int LEGS = 8;
 
 struct Box {
     Vector3 center;  // on the floor
@@ -76,6 +78,63 @@ std::vector<Vector3> Destinations(int count) {
     return points;
 }
 
+// Where each of `count` walkers heads: through its own share of the points in turns, standing
+// `pauseFrames` at each (a customer picking goods off a shelf) before going on.
+class StoreWalk {
+public:
+    // With a pause, the walkers start standing at their first points for staggered times, so
+    // that the mix of standing and walking is steady from the first step.
+    StoreWalk(int count, int pauseFrames)
+        : points(Destinations(count * LEGS)), next(count), standing(count, 0), pause(pauseFrames) {
+        for (int i = 0; i < count; ++i) {
+            next[i] = pause > 0 ? i : count + i;
+            standing[i] = pause * i / count;
+        }
+    }
+
+    Vector3 Start(int walker) const { return points[walker]; }
+    Vector3 Target(int walker) const { return points[next[walker] % points.size()]; }
+
+    // One frame of a walker standing at `position`: true when it sets off for a new target.
+    bool Advance(int walker, Vector3 position) {
+        if (standing[walker] > 0) {
+            ++standingFrames;
+            if (--standing[walker] > 0) {
+                return false;
+            }
+            next[walker] += static_cast<int>(next.size());
+            return true;
+        }
+        if (Vector3::Distance(position, Target(walker)) >= ARRIVED) {
+            return false;
+        }
+        ++arrivals;
+        standing[walker] = pause;
+        if (pause > 0) {
+            return false;
+        }
+        next[walker] += static_cast<int>(next.size());
+        return true;
+    }
+
+    // Both walks should arrive, and stand, about as often, or they are not doing the same work.
+    void Report(benchmark::State& state) const {
+        const double steps = double(state.iterations());
+        state.counters["arrivals/step"] = steps > 0 ? double(arrivals) / steps : 0.0;
+        state.counters["standing"] =
+            steps > 0 ? double(standingFrames) / (steps * double(next.size())) : 0.0;
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(next.size()));
+    }
+
+private:
+    std::vector<Vector3> points;
+    std::vector<int> next;
+    std::vector<int> standing;  // frames left at the current point
+    int pause;
+    long arrivals = 0;
+    long standingFrames = 0;
+};
+
 void BM_NavBakeStore(benchmark::State& state) {
     World world;
     BuildStore(world);
@@ -104,50 +163,40 @@ void BM_NavRevealAndRemoveShelf(benchmark::State& state) {
 }
 BENCHMARK(BM_NavRevealAndRemoveShelf)->Unit(benchmark::kMicrosecond);
 
-// One navigation step of 100 agents crossing the store, each heading for a new point when
-// it arrives. The game re-applies every destination every frame, so this does too.
-void BM_NavAgents100(benchmark::State& state) {
+// One navigation step of `count` agents crossing the store, each heading for a new point when
+// it has arrived (and stood there). The game re-applies every destination every frame, so
+// this does too.
+void OurAgentsWalk(benchmark::State& state, int count, int pauseFrames) {
     World world;
     BuildStore(world);
     NavMeshWorld& navigation = NavMeshWorld::Of(world);
     navigation.Bake();
-    const std::vector<Vector3> points = Destinations(AGENTS * 8);
+    StoreWalk walk(count, pauseFrames);
     std::vector<NavMeshAgent*> agents;
-    std::vector<int> next(AGENTS);
-    for (int i = 0; i < AGENTS; ++i) {
+    for (int i = 0; i < count; ++i) {
         GameObject* figure = world.CreateGameObject("Customer");
-        figure->GetTransform().SetPosition(points[i]);
+        figure->GetTransform().SetPosition(walk.Start(i));
         agents.push_back(figure->AddComponent<NavMeshAgent>());
-        next[i] = AGENTS + i;
     }
-    long arrivals = 0;
     for (auto _ : state) {
-        for (int i = 0; i < AGENTS; ++i) {
+        for (int i = 0; i < count; ++i) {
             NavMeshAgent& agent = *agents[i];
-            const Vector3& target = points[next[i] % points.size()];
-            if (Vector3::Distance(agent.GetTransform().Position(), target) < ARRIVED) {
-                next[i] += AGENTS;
-                ++arrivals;
-            }
-            agent.SetDestination(points[next[i] % points.size()]);
+            walk.Advance(i, agent.GetTransform().Position());
+            agent.SetDestination(walk.Target(i));
         }
         navigation.Step(FRAME);
     }
-    state.SetItemsProcessed(state.iterations() * AGENTS);
-    // Both walks should arrive about as often, or they are not doing the same work.
-    state.counters["arrivals/step"] =
-        benchmark::Counter(double(arrivals), benchmark::Counter::kAvgIterations);
+    walk.Report(state);
 }
-BENCHMARK(BM_NavAgents100)->Unit(benchmark::kMicrosecond);
 
 // The same walk on a bare dtCrowd over the same mesh, with the same crowd and agent
-// parameters: what our layer adds is the difference.
-void BM_BareCrowd100(benchmark::State& state) {
+// parameters: what our layer adds, or saves, is the difference.
+void BareCrowdWalk(benchmark::State& state, int count, int pauseFrames) {
     World world;
     BuildStore(world);
     NavMeshWorld& navigation = NavMeshWorld::Of(world);
     navigation.Bake();
-    const std::vector<Vector3> points = Destinations(AGENTS * 8);
+    StoreWalk walk(count, pauseFrames);
     const NavMeshBuildSettings settings = navigation.Settings();
 
     NavFloorGeometry floor;
@@ -185,30 +234,47 @@ void BM_BareCrowd100(benchmark::State& state) {
         mesh.Query()->findNearestPoly(NavPoint(target), extents, filter, &ref, nearest);
         crowd->requestMoveTarget(index, ref, nearest);
     };
-    std::vector<int> next(AGENTS);
-    for (int i = 0; i < AGENTS; ++i) {
-        const int index = crowd->addAgent(NavPoint(points[i]), &params);
-        next[i] = AGENTS + i;
-        request(index, points[next[i]]);
+    for (int i = 0; i < count; ++i) {
+        const int index = crowd->addAgent(NavPoint(walk.Start(i)), &params);
+        request(index, walk.Target(i));
     }
-    long arrivals = 0;
     for (auto _ : state) {
-        for (int i = 0; i < AGENTS; ++i) {
-            const dtCrowdAgent* agent = crowd->getAgent(i);
-            const Vector3 target = points[next[i] % points.size()];
-            if (Vector3::Distance(NavPoint::ToVector(agent->npos), target) < ARRIVED) {
-                next[i] += AGENTS;
-                ++arrivals;
-                request(i, points[next[i] % points.size()]);
+        for (int i = 0; i < count; ++i) {
+            if (walk.Advance(i, NavPoint::ToVector(crowd->getAgent(i)->npos))) {
+                request(i, walk.Target(i));
             }
         }
         crowd->update(FRAME, nullptr);
     }
-    state.SetItemsProcessed(state.iterations() * AGENTS);
-    state.counters["arrivals/step"] =
-        benchmark::Counter(double(arrivals), benchmark::Counter::kAvgIterations);
+    walk.Report(state);
     dtFreeCrowd(crowd);
 }
+
+void BM_NavAgents100(benchmark::State& state) {
+    OurAgentsWalk(state, 100, 0);
+}
+BENCHMARK(BM_NavAgents100)->Unit(benchmark::kMicrosecond);
+
+void BM_BareCrowd100(benchmark::State& state) {
+    BareCrowdWalk(state, 100, 0);
+}
 BENCHMARK(BM_BareCrowd100)->Unit(benchmark::kMicrosecond);
+
+// A mart full of customers, who stand a while at each shelf and in the desk line before going
+// on: about 70 % of them stand at any moment, as in the game. Our agents against bare Detour,
+// side by side in one run.
+constexpr int SHOPPING_FRAMES = 30 * 60;
+// Both walks time the same minute of it, so that they stand and walk alike.
+constexpr int SHOPPING_STEPS = 60 * 60;
+
+void BM_NavAgents200(benchmark::State& state) {
+    OurAgentsWalk(state, 200, SHOPPING_FRAMES);
+}
+BENCHMARK(BM_NavAgents200)->Iterations(SHOPPING_STEPS)->Unit(benchmark::kMicrosecond);
+
+void BM_BareCrowd200(benchmark::State& state) {
+    BareCrowdWalk(state, 200, SHOPPING_FRAMES);
+}
+BENCHMARK(BM_BareCrowd200)->Iterations(SHOPPING_STEPS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,9 +30,6 @@ namespace {
 
 constexpr const char* MAP = "Map 0";
 constexpr int MAP_INDEX = 0;
-// The same customers and orders in every run.
-constexpr std::uint64_t SEED = 7;
-
 std::atomic<std::int64_t> logLines{0};
 
 // Counts the game's log; the informational lines (a customer queues, a zone opens) would
@@ -50,12 +47,13 @@ struct MartIds {
     std::vector<std::pair<std::string, int>> piles;
 };
 
-LaunchOptions Options(const std::filesystem::path& folder) {
+LaunchOptions Options(const std::filesystem::path& folder,
+                      std::uint64_t seed = FinishedMart::DEFAULT_SEED) {
     LaunchOptions options;
     options.headless = true;
     options.saveDir = folder.string();
     options.contentDir = std::string(CORNERMART_SOURCE_DIR) + "/content";
-    options.seed = SEED;
+    options.seed = seed;
     options.seedGiven = true;
     options.startTime = engine::DateTime(2026, 3, 2, 10, 0, 0);
     return options;
@@ -122,8 +120,9 @@ void WriteSave(const std::filesystem::path& folder, const MartIds& ids) {
 
 }  // namespace
 
-FinishedMart::FinishedMart(std::string_view label)
-    : folder(std::filesystem::temp_directory_path() /
+FinishedMart::FinishedMart(std::string_view label, std::uint64_t seed)
+    : seed(seed),
+      folder(std::filesystem::temp_directory_path() /
              ("cornermart-bench-" + std::string(label) + "-" + std::to_string(getpid()))) {
     engine::Debug::SetSink(CountLog);
     logLinesAtStart = logLines.load(std::memory_order_relaxed);
@@ -150,7 +149,7 @@ bool FinishedMart::Boot() {
     if (!problem.empty()) {
         return false;
     }
-    game = std::make_unique<GameApp>(Options(folder));
+    game = std::make_unique<GameApp>(Options(folder, seed));
     game->Boot();
     for (int frame = 0; frame < BOOT_FRAMES && !MapReady(*game); ++frame) {
         game->Step();

@@ -31,8 +31,11 @@ public:
     // The least money spent in the mart that allows six customers at once.
     static constexpr int SPENT_FOR_SIX_CUSTOMERS = 1364;
 
-    // `label` names the save folder, which goes away with the mart.
-    explicit FinishedMart(std::string_view label);
+    // The same customers and orders in every run.
+    static constexpr std::uint64_t DEFAULT_SEED = 7;
+
+    // `label` names the save folder, which goes away with the mart; `seed` picks the run.
+    explicit FinishedMart(std::string_view label, std::uint64_t seed = DEFAULT_SEED);
     ~FinishedMart();
     FinishedMart(const FinishedMart&) = delete;
     FinishedMart& operator=(const FinishedMart&) = delete;
@@ -65,6 +68,7 @@ public:
 private:
     bool Fail(std::string reason);
 
+    std::uint64_t seed;
     std::filesystem::path folder;
     std::unique_ptr<GameApp> game;
     // The player: the game's own scripted player, serving, restocking and collecting.

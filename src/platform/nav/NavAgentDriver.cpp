@@ -29,6 +29,12 @@ constexpr float MIN_TURNING_SPEED = 0.1f;
 constexpr int MAX_STRAIGHT_PATH = 256;
 // Metres per second below which an agent counts as standing.
 constexpr float STANDING_SPEED = 0.01f;
+// A neighbour closer than this many of the agent's radii calls for avoidance sampling; past
+// it the two cannot meet before the next steps have seen them closing in.
+constexpr float NEAR_NEIGHBOUR_RADII = 6.0f;
+// Bodies count as touching once they sink into each other by more than this share of their
+// radii; the crowd's collision pass leaves neighbours in a line just short of clear.
+constexpr float TOUCH_SLACK = 0.05f;
 
 const dtQueryFilter& AllAreas() {
     static const dtQueryFilter filter;
@@ -145,6 +151,7 @@ bool NavAgentDriver::Place(NavMeshAgent& agent, NavRuntime& runtime, Vector3 pos
     }
     agent.crowdIndex = index;
     agent.placementReported = false;
+    agent.needsFullStep = true;
     WritePosition(agent, point);
     return true;
 }
@@ -210,13 +217,83 @@ void NavAgentDriver::BeforeStep(NavMeshAgent& agent, NavRuntime& runtime) {
     dtCrowdAgent* crowdAgent = runtime.Crowd()->getEditableAgent(agent.crowdIndex);
     FillParams(agent, crowdAgent->params);
     crowdAgent->params.maxSpeed = SpeedLimit(agent, runtime);
-    // An agent that stands and means to stay (stopped, arrived, or with nowhere to go) wants
-    // no velocity, so sampling velocities around it to avoid others is wasted: walkers still
-    // steer round it, and the crowd's collision pass still keeps bodies apart.
-    const bool meansToStand =
-        crowdAgent->params.maxSpeed <= 0.0f || (!agent.hasDestination && !agent.drivenByVelocity);
-    if (meansToStand && dtVlenSqr(crowdAgent->vel) < STANDING_SPEED * STANDING_SPEED) {
+    if (AtRest(agent, *crowdAgent, runtime)) {
+        runtime.HoldStill(agent.crowdIndex);
+        return;
+    }
+    agent.needsFullStep = false;
+    if (Standing(agent, *crowdAgent)) {
+        // It wants no velocity, so sampling velocities around it is wasted: walkers still
+        // steer round it, and the crowd's collision pass still keeps bodies apart.
         crowdAgent->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    } else {
+        ChooseAvoidance(*crowdAgent);
+    }
+}
+
+bool NavAgentDriver::Standing(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) {
+    // Stopped, arrived, or with nowhere to go, and already still.
+    const bool meansToStand =
+        crowdAgent.params.maxSpeed <= 0.0f || (!agent.hasDestination && !agent.drivenByVelocity);
+    return meansToStand && dtVlenSqr(crowdAgent.vel) < STANDING_SPEED * STANDING_SPEED;
+}
+
+bool NavAgentDriver::AtRest(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent,
+                            NavRuntime& runtime) {
+    // A standing agent has nothing to plan, steer or avoid: walkers still steer round it and
+    // push themselves off it. One just placed or moved by hand (its neighbours are not known
+    // there), one that overlaps a neighbour of its last full step, and one whose ground a
+    // carving has just rebuilt take a full step, so that the crowd sets them right; so does
+    // one that a walker has run into (FreeHeldNeighbours).
+    return Standing(agent, crowdAgent) && !agent.needsFullStep &&
+           crowdAgent.state == DT_CROWDAGENT_STATE_WALKING &&
+           !IsPendingState(crowdAgent.targetState) && !Touching(crowdAgent, *runtime.Crowd()) &&
+           runtime.Mesh()->Query()->isValidPolyRef(crowdAgent.corridor.getFirstPoly(), &AllAreas());
+}
+
+void NavAgentDriver::ChooseAvoidance(dtCrowdAgent& crowdAgent) {
+    if (crowdAgent.nneis == 0) {
+        crowdAgent.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        return;
+    }
+    // The crowd keeps the neighbours nearest first, with squared distances. With nobody near,
+    // sampling would only find the velocity the agent already wants: the path keeps it off
+    // the walls, and a walker coming closer turns the sampling back on a step later.
+    const float reach = crowdAgent.params.radius * NEAR_NEIGHBOUR_RADII;
+    if (crowdAgent.neis[0].dist > reach * reach) {
+        crowdAgent.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+}
+
+bool NavAgentDriver::Touching(const dtCrowdAgent& crowdAgent, dtCrowd& crowd) {
+    for (int i = 0; i < crowdAgent.nneis; ++i) {
+        if (Overlap(crowdAgent, *crowd.getAgent(crowdAgent.neis[i].idx))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NavAgentDriver::Overlap(const dtCrowdAgent& a, const dtCrowdAgent& b) {
+    const float bodies = (a.params.radius + b.params.radius) * (1.0f - TOUCH_SLACK);
+    return dtVdist2DSqr(a.npos, b.npos) < bodies * bodies;
+}
+
+void NavAgentDriver::FreeHeldNeighbours(const NavMeshAgent& agent, NavRuntime& runtime) {
+    if (agent.crowdIndex < 0) {
+        return;
+    }
+    dtCrowd& crowd = *runtime.Crowd();
+    const dtCrowdAgent& walker = *crowd.getAgent(agent.crowdIndex);
+    if (walker.state != DT_CROWDAGENT_STATE_WALKING) {
+        return;
+    }
+    for (int i = 0; i < walker.nneis; ++i) {
+        const int slot = walker.neis[i].idx;
+        const dtCrowdAgent& neighbour = *crowd.getAgent(slot);
+        if (neighbour.state == DT_CROWDAGENT_STATE_INVALID && Overlap(walker, neighbour)) {
+            runtime.LetGo(slot);
+        }
     }
 }
 
@@ -335,6 +412,7 @@ void NavAgentDriver::MoveBy(NavMeshAgent& agent, NavRuntime& runtime, Vector3 of
     const Vector3 target = NavPoint::ToVector(crowdAgent.npos) + offset;
     crowdAgent.corridor.movePosition(NavPoint(target), runtime.Mesh()->Query(), &AllAreas());
     dtVcopy(crowdAgent.npos, crowdAgent.corridor.getPos());
+    agent.needsFullStep = true;
     WritePosition(agent, NavPoint::ToVector(crowdAgent.npos));
 }
 

@@ -119,6 +119,9 @@ private:
     bool drivenByVelocity = false;
     // Where the last navigation step put the object, to notice a script moving it.
     Vector3 writtenPosition = Vector3::Zero();
+    // Placed or moved by Move since its last full crowd step: it cannot be held at rest
+    // before the crowd has looked round it there.
+    bool needsFullStep = false;
     // Failed placements and calls that need the mesh complain once per stay off it, not
     // every frame.
     bool placementReported = false;

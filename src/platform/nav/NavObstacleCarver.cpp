@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshBuildSettings.h"
@@ -38,7 +39,9 @@ void NavObstacleCarver::Track(NavMeshObstacle& obstacle) {
     const bool known = std::any_of(entries.begin(), entries.end(),
                                    [&](const Entry& entry) { return entry.obstacle == &obstacle; });
     if (!known) {
-        entries.push_back(Entry{&obstacle, false, {}, {}});
+        Entry entry;
+        entry.obstacle = &obstacle;
+        entries.push_back(std::move(entry));
     }
 }
 
@@ -61,7 +64,7 @@ std::vector<NavCarveBox> NavObstacleCarver::BoxesToCarve(const NavMeshBuildSetti
         entry.carving = WantsCarving(*entry.obstacle);
         entry.refs.clear();
         if (entry.carving) {
-            entry.box = BoxOf(*entry.obstacle, settings);
+            Measure(entry, entry.box, settings);
             boxes.push_back(entry.box);
         }
     }
@@ -96,7 +99,11 @@ void NavObstacleCarver::Refresh(NavTileMesh& mesh, const NavMeshBuildSettings& s
             entry.carving = false;
             continue;
         }
-        const NavCarveBox box = BoxOf(*entry.obstacle, settings);
+        if (entry.carving && Unmoved(entry)) {
+            continue;
+        }
+        NavCarveBox box;
+        Measure(entry, box, settings);
         if (entry.carving && !MovedApart(box, entry.box, settings.obstacleMoveThreshold)) {
             continue;
         }
@@ -107,6 +114,21 @@ void NavObstacleCarver::Refresh(NavTileMesh& mesh, const NavMeshBuildSettings& s
         entry.refs = mesh.Carve(box);
         entry.carving = true;
     }
+}
+
+bool NavObstacleCarver::Unmoved(const Entry& entry) {
+    const NavMeshObstacle& obstacle = *entry.obstacle;
+    return NavPoseStamp::Exactly(obstacle.Center(), entry.center) &&
+           NavPoseStamp::Exactly(obstacle.Size(), entry.size) &&
+           entry.pose.Matches(obstacle.GetTransform());
+}
+
+void NavObstacleCarver::Measure(Entry& entry, NavCarveBox& box,
+                                const NavMeshBuildSettings& settings) {
+    box = BoxOf(*entry.obstacle, settings);
+    entry.pose.Take(entry.obstacle->GetTransform());
+    entry.center = entry.obstacle->Center();
+    entry.size = entry.obstacle->Size();
 }
 
 bool NavObstacleCarver::WantsCarving(const NavMeshObstacle& obstacle) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/nav/NavCarveBox.h"
+#include "platform/nav/NavPoseStamp.h"
 #include "platform/nav/NavTileMesh.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ struct NavMeshBuildSettings;
 // Keeps the mesh's carving in step with the enabled obstacles: cuts a box when its obstacle
 // starts carving, takes it out when the obstacle stops (carve off, disabled, deactivated or
 // destroyed), and cuts it anew when it has moved, turned or grown past the move threshold.
+// The box of an obstacle whose transform chain is as it was is not worked out again.
 class NavObstacleCarver {
 public:
     void Track(NavMeshObstacle& obstacle);
@@ -30,11 +32,19 @@ public:
 
 private:
     struct Entry {
-        NavMeshObstacle* obstacle;
+        NavMeshObstacle* obstacle = nullptr;
         bool carving = false;
         NavCarveBox box;
         std::vector<NavTileMesh::ObstacleRef> refs;
+        // The obstacle's pose when its box was last worked out, and its own box then.
+        NavPoseStamp pose;
+        Vector3 center;
+        Vector3 size;
     };
+
+    // The obstacle is where, and as large as, it was when its box was last worked out.
+    static bool Unmoved(const Entry& entry);
+    static void Measure(Entry& entry, NavCarveBox& box, const NavMeshBuildSettings& settings);
 
     static bool WantsCarving(const NavMeshObstacle& obstacle);
     static NavCarveBox BoxOf(const NavMeshObstacle& obstacle, const NavMeshBuildSettings& settings);

@@ -87,10 +87,36 @@ void NavRuntime::Step(float deltaTime) {
     for (NavMeshAgent* agent : agents) {
         NavAgentDriver::BeforeStep(*agent, *this);
     }
+    for (NavMeshAgent* agent : agents) {
+        NavAgentDriver::FreeHeldNeighbours(*agent, *this);
+    }
     crowd->update(deltaTime, nullptr);
+    ReleaseHeld();
     for (NavMeshAgent* agent : agents) {
         NavAgentDriver::AfterStep(*agent, *this, deltaTime);
     }
+}
+
+void NavRuntime::HoldStill(int crowdIndex) {
+    dtCrowdAgent* held = crowd->getEditableAgent(crowdIndex);
+    if (!held || held->state != DT_CROWDAGENT_STATE_WALKING) {
+        return;
+    }
+    // dtCrowd runs its phases only for walking agents, yet puts every active one in its
+    // neighbour grid, so an agent marked invalid for the update is an obstacle and no more.
+    held->state = DT_CROWDAGENT_STATE_INVALID;
+    heldSlots.push_back(crowdIndex);
+}
+
+void NavRuntime::ReleaseHeld() {
+    for (const int slot : heldSlots) {
+        crowd->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_WALKING;
+    }
+    heldSlots.clear();
+}
+
+void NavRuntime::LetGo(int crowdIndex) {
+    crowd->getEditableAgent(crowdIndex)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavRuntime::AddAgent(NavMeshAgent& agent) {

@@ -46,13 +46,24 @@ public:
     static bool SetUpCrowd(dtCrowd& crowd, const NavTileMesh& mesh,
                            const NavMeshBuildSettings& settings);
 
+    // Leaves the agent in this crowd slot out of the next crowd update: it keeps its place,
+    // its path and its body (walkers still see it, steer round it and are pushed off it), but
+    // nothing is planned, steered or moved for it.
+    void HoldStill(int crowdIndex);
+    // Takes the held agent back into this update: a walker has run into it.
+    void LetGo(int crowdIndex);
+
 private:
     void DropCrowd();
+    void ReleaseHeld();
 
     std::unique_ptr<NavTileMesh> mesh;
     dtCrowd* crowd = nullptr;
     NavObstacleCarver obstacles;
     std::vector<NavMeshAgent*> agents;
+    // Slots held still in the current step (some may have been let go since); the capacity
+    // stays between steps.
+    std::vector<int> heldSlots;
     NavMeshBuildSettings bakedSettings;
 };
 

@@ -151,6 +151,47 @@ TEST_F(NavAgent, AgentsWalkingHeadOnPassWithoutOverlapping) {
     EXPECT_LT(Vector3::Distance(PositionOf(*south), {0.1f, 0, -8}), 0.2f);
 }
 
+// Figures standing at rest are left out of most of the crowd's work, but they are still
+// bodies: walkers weave round them without sinking in, one put down inside a stander pushes
+// it aside as it would push a walker, and a stander that is sent somewhere walks off.
+TEST_F(NavAgent, StandersAtRestStillBlockWalkersAreShovedWhenInTheWayAndWalkOffWhenSent) {
+    Floor(8, 20);
+    std::vector<NavMeshAgent*> standers;
+    for (Vector3 spot : {Vector3(-1.5f, 0, -3), Vector3(1.5f, 0, -3), Vector3(0, 0, 0),
+                         Vector3(-2, 0, 3), Vector3(2, 0, 3)}) {
+        standers.push_back(Agent("Stander", spot));
+    }
+    NavMeshAgent* walker = Agent("Walker", {0.2f, 0, -8});
+    Bake();
+    Frames(30);
+    ASSERT_TRUE(walker->SetDestination({0.2f, 0, 8}));
+    float deepest = 0.0f;
+    const int frames = FramesUntil(
+        [&] {
+            for (const NavMeshAgent* stander : standers) {
+                const Vector3 gap = PositionOf(*stander) - PositionOf(*walker);
+                deepest = std::max(deepest, 1.0f - Vector3(gap.x, 0, gap.z).Magnitude());
+            }
+            return Vector3::Distance(PositionOf(*walker), {0.2f, 0, 8}) < 0.1f;
+        },
+        1200);
+    EXPECT_LE(frames, 1200) << "the walker never got past the standers";
+    EXPECT_LT(deepest, 0.5f / 3.0f) << "the walker sank into a stander";
+
+    // Put down half inside a stander, as a spawn or a warp may do: the two push apart.
+    NavMeshAgent* inTheWay = standers[2];
+    ASSERT_TRUE(walker->Warp({0.5f, 0, 0}));
+    Frames(120);
+    EXPECT_GT(Vector3::Distance(PositionOf(*inTheWay), {0, 0, 0}), 0.01f)
+        << "the stander did not give way";
+    EXPECT_GT(Vector3::Distance(PositionOf(*inTheWay), PositionOf(*walker)), 1.0f - 0.5f / 3.0f);
+
+    NavMeshAgent* sent = standers.front();
+    ASSERT_TRUE(sent->SetDestination({-1.5f, 0, -8}));
+    FramesUntil([&] { return Vector3::Distance(PositionOf(*sent), {-1.5f, 0, -8}) < 0.1f; }, 600);
+    EXPECT_LT(Vector3::Distance(PositionOf(*sent), {-1.5f, 0, -8}), 0.1f);
+}
+
 TEST_F(NavAgent, StoppedAgentHaltsGraduallyKeepsItsPathAndResumesWhileAResetOneForgetsIt) {
     Floor(20, 20);
     NavMeshAgent* agent = Agent("Bot", {0, 0, -8});

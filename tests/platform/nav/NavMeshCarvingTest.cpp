@@ -122,6 +122,58 @@ TEST_F(NavCarving, MovedObstacleIsCarvedAtItsNewPlace) {
     EXPECT_FALSE(OnMesh({4, 0, 0}));
 }
 
+struct Shift {
+    const char* how;
+    // Takes the crate, standing at the origin under the station, 4 m along +x over `frames`
+    // frames; called once before each.
+    std::function<void(NavMeshObstacle&, Transform& station, int frame)> step;
+    int frames = 1;
+};
+
+class NavShift : public NavFixture, public ::testing::WithParamInterface<Shift> {};
+
+// Boxes are worked out again only for obstacles whose transforms changed, so every way of
+// moving one must still be seen: up its chain of parents, through its own box, and in steps
+// each below the re-carve threshold.
+TEST_P(NavShift, ObstacleMovedAnyWayIsCarvedAtItsNewPlace) {
+    Floor(20, 20);
+    NavMeshObstacle* crate = Obstacle("Crate", {0, 0, 0}, {2, 1, 2});
+    GameObject* station = world.CreateGameObject("Station");
+    crate->GetTransform().SetParent(&station->GetTransform());
+    Bake();
+    ASSERT_FALSE(OnMesh({0, 0, 0}));
+    for (int frame = 0; frame < GetParam().frames; ++frame) {
+        GetParam().step(*crate, station->GetTransform(), frame);
+        Frames(1);
+    }
+    EXPECT_TRUE(OnMesh({0, 0, 0}));
+    EXPECT_FALSE(OnMesh({4, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NavShift,
+                         ::testing::Values(Shift{"ByItsParent",
+                                                 [](NavMeshObstacle&, Transform& station, int) {
+                                                     station.SetPosition({4, 0, 0});
+                                                 }},
+                                           Shift{"ByItsCenter",
+                                                 [](NavMeshObstacle& crate, Transform&, int) {
+                                                     crate.SetCenter({4, 0, 0});
+                                                 }},
+                                           Shift{"ByANewParent",
+                                                 [](NavMeshObstacle& crate, Transform&, int) {
+                                                     GameObject* shelf =
+                                                         crate.GetWorld().CreateGameObject("Shelf");
+                                                     shelf->GetTransform().SetPosition({4, 0, 0});
+                                                     crate.GetTransform().SetParent(
+                                                         &shelf->GetTransform(), false);
+                                                 }},
+                                           Shift{"CreepingBelowTheThreshold",
+                                                 [](NavMeshObstacle& crate, Transform&, int) {
+                                                     crate.GetTransform().Translate({0.05f, 0, 0});
+                                                 },
+                                                 80}),
+                         [](const auto& info) { return std::string(info.param.how); });
+
 // The tile cache lets an obstacle touch only a few tiles, so a long wall must still block
 // along all of it, straight or turned.
 TEST_F(NavCarving, LongAndTurnedObstaclesBlockAlongTheirWholeFootprint) {
