@@ -37,7 +37,7 @@ test: build
 FUZZ_DIR ?= build-libfuzzer
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 2
-FUZZ_TARGETS ?= console content customers shelf-states car-orders ad-settings date-times
+FUZZ_TARGETS ?= $(notdir $(wildcard tests/fuzz/corpus/*))
 fuzz: deps
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCORNERMART_LIBFUZZER=ON
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target libfuzzers
