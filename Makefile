@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz format clean
+.PHONY: all deps configure build run test bench fuzz fuzz-driver format clean
 
 all: build
 
@@ -23,17 +23,31 @@ run: build
 XVFB_RUN = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1440x1440x24")
 
 # The suite runs as one GoogleTest binary so its summary closes the output, then the fuzz
-# driver makes one fixed-seed pass over its corpus, the same on every run.
-FUZZ_TEST_RUNS ?= 500
+# driver makes one fixed-seed pass over its corpus, the same on every run: every kept input,
+# then about 250 mutated ones per target.
+FUZZ_TEST_RUNS ?= 1750
 test: build
 	@$(XVFB_RUN) $(BUILD_DIR)/cornermart_tests
 	@$(BUILD_DIR)/cornermart_fuzz --seed 1 --runs $(FUZZ_TEST_RUNS)
 
-# Fuzzing for as long as asked: `make fuzz SECONDS=600 SEED=7`; a failing input is saved in
-# the build folder.
+# libFuzzer on every fuzz target, built by clang with the address and undefined-behaviour
+# sanitizers in a build folder of its own: `make fuzz FUZZ_SECONDS=600` gives each target ten
+# minutes, FUZZ_PARALLEL at a time, FUZZ_TARGETS to pick some. New inputs it finds go to
+# $(FUZZ_DIR)/corpus/<target>, failing ones to $(FUZZ_DIR)/findings; the kept corpus is only read.
+FUZZ_DIR ?= build-libfuzzer
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 2
+FUZZ_TARGETS ?= $(notdir $(wildcard tests/fuzz/corpus/*))
+fuzz: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCORNERMART_LIBFUZZER=ON
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target libfuzzers
+	@scripts/run-libfuzzer.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
+
+# Our own fuzz driver for as long as asked: `make fuzz-driver SECONDS=600 SEED=7`; a failing
+# input is saved in the build folder.
 SECONDS ?= 60
 SEED ?= $(shell date +%s)
-fuzz: build
+fuzz-driver: build
 	@$(BUILD_DIR)/cornermart_fuzz --seed $(SEED) --seconds $(SECONDS) --crash-dir $(BUILD_DIR)
 
 # Benchmarks run on one core: a process the scheduler moves between cores of a shared machine

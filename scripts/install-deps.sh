@@ -15,6 +15,8 @@ packages=(
   python3
   # Playing the game by hand under Xvfb: real key presses and drags, pictures of the window.
   xdotool imagemagick
+  # `make fuzz`: clang 14 with libFuzzer and the sanitizer runtimes.
+  clang-14 libclang-rt-14-dev
   # Reading the analytics and attribution files (JSON lines), as the tests do.
   jq
   # Opening the balance report (cornermart simulate) in a real browser, as its test does.

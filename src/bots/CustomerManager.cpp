@@ -378,7 +378,7 @@ void CustomerManager::LoadCustomers(bool& damaged) {
     if (customerJson.empty()) {
         return;
     }
-    for (const CustomerData& data : ReadCustomers(key, customerJson, damaged).Datas) {
+    for (const CustomerData& data : ReadCustomers(key, customerJson, maxCustomer, damaged).Datas) {
         const engine::Vector3 position =
             NimloExtension::Vector3Extension::ToVector3(data.Vector3Position);
         const engine::Vector3 angles =
@@ -394,7 +394,7 @@ void CustomerManager::LoadCustomers(bool& damaged) {
 // highest cap there is: the first that many are restored and the rest are not even read.
 // Whatever is left out is said in one warning, however much there is.
 CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::string& json,
-                                             bool& damaged) const {
+                                             int martCap, bool& damaged) {
     CustomerDatas customers;
     engine::OrderedJson tree;
     std::optional<engine::JsonReadError> error = engine::JsonRecord::Parse(json, tree);
@@ -431,7 +431,7 @@ CustomerDatas CustomerManager::ReadCustomers(const std::string& key, const std::
     damaged = true;
     engine::Debug::LogWarning(
         "Saved customers under '" + key +
-        "': " + LeftOutText(firstProblem, unreadable, datas.size(), beyondCap, maxCustomer));
+        "': " + LeftOutText(firstProblem, unreadable, datas.size(), beyondCap, martCap));
     return customers;
 }
 

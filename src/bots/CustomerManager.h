@@ -71,6 +71,10 @@ public:
     const std::vector<std::pair<int, ShelfState>>& ShelfStates() const { return shelfStates; }
     std::string ShelfStateKey() const;
     std::string CustomerStateKey() const;
+    // The customers stored under `key` that can come back; `martCap`, the cap of the mart
+    // reading them, is named in the one warning about what is left out.
+    static CustomerDatas ReadCustomers(const std::string& key, const std::string& json, int martCap,
+                                       bool& damaged);
 
     template <class R>
     static void Reflect(R& r) {
@@ -89,8 +93,6 @@ private:
     void LoadShelfStates(bool& damaged);
     void LoadCustomers(bool& damaged);
     void RebuildShelfDemand();
-    CustomerDatas ReadCustomers(const std::string& key, const std::string& json,
-                                bool& damaged) const;
 
     std::vector<engine::Ref<CustomerBot>> customerPrefabs;  // prefab assets
     std::vector<engine::Ref<engine::Transform>> customerSpawnPositions;

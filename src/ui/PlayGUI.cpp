@@ -180,8 +180,10 @@ void PlayGUI::WireButtons() {
         {&BuffShelverSpeedButton, Boost::ShelverSpeed},
         {&BuffCustomerSpeedButton, Boost::CustomerSpeed},
         {&X2CoinEarnfor5MinButton, Boost::DoubleMoney}};
-    for (const auto& [button, boost] : boosts) {
-        OnClick(*button, this,
+    for (const auto& entry : boosts) {
+        // A named copy, not a structured binding: the handlers capture it.
+        const Boost boost = entry.second;
+        OnClick(*entry.first, this,
                 [this, boost] { OnRewardedButton([this, boost] { GrantBoost(boost); }); });
     }
     OnClick(AdsToCoinsButton, this, [this] { OnRewardedButton([this] { GrantCoins(); }); });

@@ -116,7 +116,7 @@ void CarCustomer::Load() {
         const std::string stored = engine::PlayerPrefs::GetString(Key(REQUIREMENTS));
         requirements.clear();
         if (!stored.empty()) {
-            requirements = LoadStoredOrder(stored, orderReads);
+            requirements = ReadStoredOrder(Key(REQUIREMENTS), stored, orderReads);
         }
     }
     if (stayingTimeRemaining > 0.0f && orderReads) {
@@ -134,9 +134,9 @@ void CarCustomer::Load() {
     OnLeaveEvent.Invoke();
 }
 
-std::vector<ProductRequirement> CarCustomer::LoadStoredOrder(const std::string& stored,
+std::vector<ProductRequirement> CarCustomer::ReadStoredOrder(const std::string& key,
+                                                             const std::string& stored,
                                                              bool& reads) {
-    const std::string key = Key(REQUIREMENTS);
     auto read = engine::JsonRecord::Read<ProductRequirements>(stored);
     std::string problem = read ? std::string() : read.error;
     if (read && read.value.Requirements.size() >

@@ -107,11 +107,13 @@ public:
         r.Field("_mCollider", &CarCustomer::_mCollider);
     }
 
+    // The order stored under `key`, or empty (with one warning naming the key and `reads`
+    // cleared) when no play could have made it.
+    static std::vector<ProductRequirement> ReadStoredOrder(const std::string& key,
+                                                           const std::string& stored, bool& reads);
+
 private:
     std::string Key(const char* prefix);
-    // The stored order, or empty (with one warning naming the key) when no play could have
-    // made it.
-    std::vector<ProductRequirement> LoadStoredOrder(const std::string& stored, bool& reads);
     void RestoreHandedGoods();
     void OnParked();
     void OnDrivenOut();

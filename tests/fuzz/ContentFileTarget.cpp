@@ -20,6 +20,14 @@ ContentFileTarget::ContentFileTarget(const std::filesystem::path& folder,
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch.parent_path());
     std::filesystem::copy(folder, scratch, std::filesystem::copy_options::recursive);
+    std::string lastKind;
+    for (const CorpusEntry& entry : corpus) {
+        const std::string kind = entry.name.substr(0, entry.name.find('/'));
+        if (kind != lastKind) {
+            oneOfEachKind.push_back(&entry);
+            lastKind = kind;
+        }
+    }
 }
 
 ContentFileTarget::~ContentFileTarget() {
@@ -28,8 +36,20 @@ ContentFileTarget::~ContentFileTarget() {
 }
 
 void ContentFileTarget::Run(const CorpusEntry& base, const std::string& input) {
-    const std::filesystem::path file = scratch / base.name;
-    WriteFile(file, input);
+    Check({&base}, input);
+}
+
+void ContentFileTarget::RunAlone(const std::string& input) {
+    Check(oneOfEachKind, input);
+}
+
+void ContentFileTarget::Check(const std::vector<const CorpusEntry*>& replaced,
+                              const std::string& input) {
+    for (const CorpusEntry* entry : replaced) {
+        WriteFile(scratch / entry->name, input);
+    }
     engine::ContentChecker::Check(scratch, AllTypes());
-    WriteFile(file, base.text);
+    for (const CorpusEntry* entry : replaced) {
+        WriteFile(scratch / entry->name, entry->text);
+    }
 }

@@ -18,8 +18,14 @@ public:
     const char* Name() const override { return "content-file"; }
     const std::vector<CorpusEntry>& Corpus() const override { return corpus; }
     void Run(const CorpusEntry& base, const std::string& input) override;
+    // The input in place of one file of each kind (an asset, a template, a scene) at once.
+    void RunAlone(const std::string& input) override;
 
 private:
+    void Check(const std::vector<const CorpusEntry*>& replaced, const std::string& input);
+
     std::vector<CorpusEntry> corpus;
+    // The first kept file of each top folder.
+    std::vector<const CorpusEntry*> oneOfEachKind;
     std::filesystem::path scratch;
 };

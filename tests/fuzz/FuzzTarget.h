@@ -19,4 +19,6 @@ public:
     virtual const std::vector<CorpusEntry>& Corpus() const = 0;
     // Feeds `input` in place of `base`'s text.
     virtual void Run(const CorpusEntry& base, const std::string& input) = 0;
+    // Feeds `input` on its own, as libFuzzer hands it over with no kept input it stands for.
+    virtual void RunAlone(const std::string& input) { Run(Corpus().front(), input); }
 };

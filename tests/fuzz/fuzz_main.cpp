@@ -1,7 +1,7 @@
-// The fuzz driver: feeds the console's line reader and the content reader mutated input
-// from the kept corpus (tests/fuzz/corpus) and reports the first input that crashes, throws
-// or hangs a reader, saved to a file. `make test` runs a fixed-seed pass; `make fuzz` runs
-// for as long as asked.
+// The fuzz driver: feeds the console's line reader, the content reader and the readers of the
+// stored records mutated input from the kept corpus (tests/fuzz/corpus) and reports the first
+// input that crashes, throws or hangs a reader, saved to a file. `make test` runs a fixed-seed
+// pass; `make fuzz-driver` runs for as long as asked.
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
@@ -9,14 +9,13 @@
 #include <csignal>
 #include <iostream>
 
-#include "fuzz/ConsoleLineTarget.h"
-#include "fuzz/ContentFileTarget.h"
 #include "fuzz/CrashReport.h"
 #include "fuzz/FuzzCampaign.h"
+#include "fuzz/FuzzTargets.h"
 #include "platform/core/Debug.h"
 
 int main(int argc, char** argv) {
-    CLI::App app("Feeds the console's and the content's readers mutated input");
+    CLI::App app("Feeds the readers of outside input mutated input");
     FuzzCampaign::Limits limits;
     std::uint64_t runs = 0;
     std::int64_t seconds = 0;
@@ -45,11 +44,12 @@ int main(int argc, char** argv) {
     engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
     CrashReport::Install(crashDir);
 
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("cornermart-fuzz-" + std::to_string(getpid()));
     std::vector<std::unique_ptr<FuzzTarget>> targets;
-    targets.push_back(std::make_unique<ConsoleLineTarget>(corpus + "/console"));
-    targets.push_back(std::make_unique<ContentFileTarget>(
-        corpus + "/content",
-        std::filesystem::temp_directory_path() / ("cornermart-fuzz-" + std::to_string(getpid()))));
+    for (const std::string& name : FuzzTargets::Names()) {
+        targets.push_back(FuzzTargets::Make(name, corpus, scratch));
+    }
     FuzzCampaign campaign(std::move(targets));
     const FuzzCampaign::Outcome outcome = campaign.Run(limits);
     std::cout << "fuzz: seed " << limits.seed << ", " << outcome.runs << " inputs, "

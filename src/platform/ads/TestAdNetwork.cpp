@@ -331,7 +331,9 @@ void TestAdNetwork::AnswerLoads() {
 }
 
 void TestAdNetwork::AnswerLoad(const UnitKey& key, UnitState& unit) {
-    const auto& [format, adUnitId] = key;
+    // Named copies rather than a structured binding: the lambdas below capture them.
+    const AdFormat format = key.first;
+    const std::string& adUnitId = key.second;
     unit.loading = false;
     const std::optional<AdErrorCode> failure = unit.failure;
     unit.ready = !failure;

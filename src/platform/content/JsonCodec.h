@@ -37,6 +37,9 @@ struct JsonField {
     std::string_view name;
     Member Record::*member;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's template arguments.
+template <class Record, class Member>
+JsonField(std::string_view, Member Record::*) -> JsonField<Record, Member>;
 
 // A record lists its members, in the order they are written, with a static JsonFields():
 //
@@ -174,8 +177,12 @@ struct JsonCodec<T> {
         }
         T read = record;
         std::optional<JsonReadError> error;
-        std::apply([&](const auto&... field) { (... && !(error = ReadMember(json, field, read))); },
-                   fields);
+        // The fold stops at the first member that does not read.
+        std::apply(
+            [&](const auto&... field) {
+                static_cast<void>((... && !(error = ReadMember(json, field, read))));
+            },
+            fields);
         if (!error) {
             record = std::move(read);
         }

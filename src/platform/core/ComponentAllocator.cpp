@@ -51,7 +51,9 @@ void* ComponentAllocator::Allocate(std::size_t size) {
         return block;
     }
     const std::size_t blockBytes = ClassOf(size) * GRANULE;
-    if (sizeClass.cursor + blockBytes > sizeClass.end) {
+    // Compared as a distance: a class with no slab yet has a null cursor, and null plus an
+    // offset is undefined.
+    if (static_cast<std::size_t>(sizeClass.end - sizeClass.cursor) < blockBytes) {
         pools.slabs.push_back(std::make_unique<std::byte[]>(SLAB_BYTES));
         sizeClass.cursor = pools.slabs.back().get();
         sizeClass.end = sizeClass.cursor + SLAB_BYTES;
