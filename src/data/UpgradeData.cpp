@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "data/PrefsKeys.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 int UpgradeData::Level() const {
-    const std::string key = LevelKey();
+    const std::string& key = LevelKey();
     const int stored = engine::PlayerPrefs::GetInt(key, 0);
     const int maxLevel = static_cast<int>(upgradeLevelDatas.size());
     if (stored >= 0 && stored <= maxLevel) {
@@ -25,6 +27,11 @@ void UpgradeData::SetLevel(int value) {
     OnUpgrade.Invoke(this);
 }
 
-std::string UpgradeData::LevelKey() const {
-    return PrefsKeys::UPGRADE_LEVEL + ID();
+const std::string& UpgradeData::LevelKey() const {
+    const std::string_view prefix = PrefsKeys::UPGRADE_LEVEL;
+    // The ID can be set after a first read (content, tests), so the key is checked against it.
+    if (levelKey.size() != prefix.size() + ID().size() || !levelKey.ends_with(ID())) {
+        levelKey = std::string(prefix) + ID();
+    }
+    return levelKey;
 }

@@ -38,8 +38,11 @@ public:
     }
 
 private:
-    std::string LevelKey() const;
+    // The save key of Level ("UPGRADE_LEVEL" + ID). Made once per ID: Level is read every
+    // frame for every upgrade (the shop's hints, the autoplay's tally).
+    const std::string& LevelKey() const;
 
     std::string ownerName;
     std::vector<UpgradeLevel> upgradeLevelDatas;
+    mutable std::string levelKey;
 };
