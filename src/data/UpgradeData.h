@@ -38,6 +38,8 @@ public:
     }
 
 private:
+    // The save key of Level ("UPGRADE_LEVEL" + ID). Made once per ID: Level is read every
+    // frame for every upgrade (the shop's hints, the autoplay's tally).
     const std::string& LevelKey() const;
 
     std::string ownerName;

@@ -3,7 +3,11 @@
 namespace NimloExtension::Common {
 
 void ServiceLocator::RegisterService(Service* service) {
-    services[engine::QualifiedTypeName(typeid(*service))] = service;
+    const std::size_t slot = TypeSlot::Of(typeid(*service));
+    if (slot >= services.size()) {
+        services.resize(slot + 1);
+    }
+    services[slot] = service;
 }
 
 }  // namespace NimloExtension::Common

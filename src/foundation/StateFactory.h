@@ -1,18 +1,19 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
-#include <string>
 #include <type_traits>
-#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "foundation/BaseState.h"
-#include "platform/core/Reflection.h"
+#include "foundation/TypeSlot.h"
 
 namespace NimloExtension::Common {
 
-// Makes and keeps the state objects of one machine, one per state class, keyed by the class
-// name as the type system prints it ("BuyingState"). They live as long as the factory.
+// Makes and keeps the state objects of one machine, one per state class, keyed by the class's
+// type slot (a bot changes state often, and a machine has only a handful of states, so a short
+// list searched by number beats a map). They live as long as the factory.
 template <class T>
 class StateFactory {
 public:
@@ -23,18 +24,20 @@ public:
     BaseState<T>* GetState() {
         static_assert(std::is_base_of_v<BaseState<T>, S>, "a state derives from BaseState<T>");
         static_assert(std::is_default_constructible_v<S>, "states are made with no arguments");
-        const std::string key = engine::QualifiedTypeName(typeid(S));
-        auto found = states.find(key);
-        if (found == states.end()) {
-            found = states.emplace(key, std::make_unique<S>()).first;
-            found->second->SetOwner(owner);
+        const std::size_t slot = TypeSlot::Of<S>();
+        for (const auto& [stateSlot, state] : states) {
+            if (stateSlot == slot) {
+                return state.get();
+            }
         }
-        return found->second.get();
+        BaseState<T>* made = states.emplace_back(slot, std::make_unique<S>()).second.get();
+        made->SetOwner(owner);
+        return made;
     }
 
 private:
     T* owner;
-    std::map<std::string, std::unique_ptr<BaseState<T>>> states;
+    std::vector<std::pair<std::size_t, std::unique_ptr<BaseState<T>>>> states;
 };
 
 }  // namespace NimloExtension::Common

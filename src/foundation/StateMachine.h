@@ -2,11 +2,10 @@
 
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "foundation/BaseState.h"
 #include "foundation/StateFactory.h"
-#include "platform/core/Reflection.h"
+#include "foundation/TypeSlot.h"
 
 namespace NimloExtension::Common {
 
@@ -30,7 +29,7 @@ public:
     // for another change runs that change to its end before this call returns.
     template <class S>
     void ChangeState() {
-        currentStateName = engine::QualifiedTypeName(typeid(S));
+        currentStateName = &TypeSlot::NameOf<S>();
         currentState->Exit();
         BaseState<T>* target = factory.template GetState<S>();
         prevState = currentState;
@@ -51,7 +50,7 @@ public:
     BaseState<T>* PrevState() const { return prevState; }
     void SetPrevState(BaseState<T>* state) { prevState = state; }
     // The key of the state last entered through ChangeState; for inspection only.
-    const std::string& CurrentStateName() const { return currentStateName; }
+    const std::string& CurrentStateName() const { return *currentStateName; }
 
 private:
     std::unique_ptr<BaseState<T>> neutralPrevState;
@@ -59,7 +58,8 @@ private:
     BaseState<T>* prevState;
     BaseState<T>* currentState;
     StateFactory<T> factory;
-    std::string currentStateName;
+    static inline const std::string NO_STATE_NAME;
+    const std::string* currentStateName = &NO_STATE_NAME;
 };
 
 }  // namespace NimloExtension::Common

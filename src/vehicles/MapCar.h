@@ -17,7 +17,9 @@ class Player;
 // its zone a ring fills, and when it is full the player vanishes, the car drives off and the
 // other mart is loaded. Stepping out before the ring is full cancels the trip, and stepping
 // in again starts the ring from empty.
-class MapCar : public engine::Behaviour, public IPlayerEnterTrigger, public IPlayerExitTrigger {
+class MapCar final : public engine::Behaviour,
+                     public IPlayerEnterTrigger,
+                     public IPlayerExitTrigger {
 public:
     static constexpr float DEFAULT_TIME_WAIT = 1.5f;
 

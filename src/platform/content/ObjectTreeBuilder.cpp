@@ -407,6 +407,9 @@ void ObjectTreeBuilder::ApplyOverrides(const Json& overrides, GameObject& instan
         } else {
             const ComponentType& type = target.component->Type();
             type.ReadFields(*target.fields, type.Self(target.component), *this);
+            if (auto* transform = dynamic_cast<Transform*>(target.component)) {
+                transform->LocalValuesWritten();
+            }
             for (const FieldInfo* field : UniqueIdFields(type)) {
                 if (const auto given = target.fields->find(field->name);
                     given != target.fields->end()) {

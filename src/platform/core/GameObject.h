@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -62,6 +63,11 @@ private:
     friend class World;
     GameObject(World& owner, std::string objectName, int scene);
 
+    // The component as a T, or null. Of a final T only T itself is a T, so its exact type
+    // answers what a dynamic cast would at a fraction of the cost (canvases, rectangles and
+    // colliders are looked up every frame).
+    template <class T>
+    static T* As(Component* component);
     template <class T>
     static void CollectInChildren(const GameObject& object, bool includeInactive,
                                   std::vector<T*>& found, bool firstOnly);
@@ -111,9 +117,18 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
+T* GameObject::As(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return component->Type().CppType() == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components) {
-        if (T* cast = dynamic_cast<T*>(component.get())) {
+        if (T* cast = As<T>(component.get())) {
             return cast;
         }
     }
@@ -124,7 +139,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components) {
-        if (T* cast = dynamic_cast<T*>(component.get())) {
+        if (T* cast = As<T>(component.get())) {
             found.push_back(cast);
         }
     }
@@ -138,7 +153,7 @@ void GameObject::CollectInChildren(const GameObject& object, bool includeInactiv
         return;
     }
     for (const auto& component : object.components) {
-        if (T* cast = dynamic_cast<T*>(component.get())) {
+        if (T* cast = As<T>(component.get())) {
             found.push_back(cast);
             if (firstOnly) {
                 return;

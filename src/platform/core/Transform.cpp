@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -15,7 +16,58 @@ Vector3 Unscale(Vector3 value, Vector3 scale) {
     return Vector3(divide(value.x, scale.x), divide(value.y, scale.y), divide(value.z, scale.z));
 }
 
+// Bit for bit, so that a write of the same value keeps the world values and a write of -0 over
+// 0 does not.
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+    return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 value) {
+    if (!SameBits(localPosition, value)) {
+        localPosition = value;
+        WorldMoved();
+    }
+}
+
+void Transform::SetLocalRotation(Quaternion value) {
+    if (!SameBits(localRotation, value)) {
+        localRotation = value;
+        WorldMoved();
+    }
+}
+
+void Transform::SetLocalScale(Vector3 value) {
+    if (!SameBits(localScale, value)) {
+        localScale = value;
+        WorldMoved();
+    }
+}
+
+void Transform::WorldMoved() {
+    if (unseen) {
+        return;  // and so is everything below
+    }
+    unseen = true;
+    kept = 0;
+    ++worldChanges;
+    for (Transform* child : children) {
+        child->WorldMoved();
+    }
+}
+
+void Transform::MarkSeen() const {
+    for (const Transform* node = this; node && node->unseen; node = node->parent) {
+        node->unseen = false;
+    }
+}
+
+std::uint32_t Transform::WorldChanges() const {
+    MarkSeen();
+    return worldChanges;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 inParent = localPosition + localRotation * Vector3::Scale(localScale, local);
@@ -42,23 +94,38 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    if (!(kept & KEPT_POSITION)) {
+        MarkSeen();
+        worldPosition = parent ? parent->TransformPoint(localPosition) : localPosition;
+        kept |= KEPT_POSITION;
+    }
+    return worldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!(kept & KEPT_ROTATION)) {
+        MarkSeen();
+        worldRotation = parent ? parent->Rotation() * localRotation : localRotation;
+        kept |= KEPT_ROTATION;
+    }
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+    if (!(kept & KEPT_SCALE)) {
+        MarkSeen();
+        worldScale = parent ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+        kept |= KEPT_SCALE;
+    }
+    return worldScale;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -86,13 +153,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        localScale = parent ? Unscale(scale, parent->LossyScale()) : scale;
+        SetLocalScale(parent ? Unscale(scale, parent->LossyScale()) : scale);
     }
     world.OnActiveChanged(object, wasAwake);
 }
 
 void Transform::Attach(Transform* newParent, int siblingIndex) {
     parent = newParent;
+    WorldMoved();
     if (!parent) {
         return;
     }
@@ -108,6 +176,7 @@ void Transform::Detach() {
     if (parent) {
         std::erase(parent->children, this);
         parent = nullptr;
+        WorldMoved();
     }
 }
 

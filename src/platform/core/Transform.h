@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,18 +11,24 @@
 namespace engine {
 
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
-// World values are composed on demand from the chain of parents (scale, then rotation, then
-// translation at each level), so a change anywhere up the chain is seen at once.
+// World values are composed from the chain of parents (scale, then rotation, then translation
+// at each level) when first asked for and kept until this transform or one above it moves, so
+// most of the mart, which stands still, is not composed again every frame. A kept value is the
+// very number a fresh composition gives.
+//
+// Invariant: a transform not read since it last moved ("unseen") has only unseen transforms
+// below it, so a move stops walking down where it meets one, and reading a transform marks it
+// and every transform above it seen.
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value);
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value; }
+    void SetLocalRotation(Quaternion value);
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value);
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -47,7 +54,7 @@ public:
 
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
     void Rotate(Vector3 eulerDegrees) {
-        localRotation = localRotation * Quaternion::Euler(eulerDegrees);
+        SetLocalRotation(localRotation * Quaternion::Euler(eulerDegrees));
     }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
@@ -67,6 +74,14 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingsCount()) - 1); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // Grows each time the world pose of this transform may have changed (it or a transform
+    // above it moved or was reparented): a caller that keeps something computed from the pose
+    // may keep it while the count it read stays the same.
+    std::uint32_t WorldChanges() const;
+    // For code that wrote the reflected local values directly (content overrides): the kept
+    // world values of the subtree are dropped.
+    void LocalValuesWritten() { WorldMoved(); }
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("position", &Transform::localPosition);
@@ -80,12 +95,25 @@ private:
     // Links without the activation and scene bookkeeping that the world does around it.
     void Attach(Transform* newParent, int siblingIndex = -1);
     void Detach();
+    // The subtree's kept world values are stale.
+    void WorldMoved();
+    void MarkSeen() const;
+
+    // Which world values are kept.
+    enum KeptValue : std::uint8_t { KEPT_POSITION = 1, KEPT_ROTATION = 2, KEPT_SCALE = 4 };
 
     Vector3 localPosition = Vector3::Zero();
     Quaternion localRotation = Quaternion::Identity();
     Vector3 localScale = Vector3::One();
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    mutable Vector3 worldPosition;
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldScale;
+    mutable std::uint8_t kept = 0;
+    mutable bool unseen = true;
+    std::uint32_t worldChanges = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,10 @@ public:
 
     // Edge lengths in the object's local space, before its scale.
     Vector3 Size() const { return size; }
-    void SetSize(Vector3 value) { size = value; }
+    void SetSize(Vector3 value) {
+        size = value;
+        ShapeChanged();
+    }
 
     template <class R>
     static void Reflect(R& r) {

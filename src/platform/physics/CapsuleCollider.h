@@ -12,11 +12,20 @@ public:
     ColliderShape ShapeAt(const WorldPose& pose) const override;
 
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
     float Height() const { return height; }
-    void SetHeight(float value) { height = value; }
+    void SetHeight(float value) {
+        height = value;
+        ShapeChanged();
+    }
     CapsuleDirection Direction() const { return direction; }
-    void SetDirection(CapsuleDirection value) { direction = value; }
+    void SetDirection(CapsuleDirection value) {
+        direction = value;
+        ShapeChanged();
+    }
 
     template <class R>
     static void Reflect(R& r) {

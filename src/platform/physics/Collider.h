@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/Bounds.h"
@@ -20,7 +22,10 @@ public:
     void SetIsTrigger(bool value) { isTrigger = value; }
     // The shape's centre in the object's local space.
     Vector3 Center() const { return center; }
-    void SetCenter(Vector3 value) { center = value; }
+    void SetCenter(Vector3 value) {
+        center = value;
+        ShapeChanged();
+    }
 
     // The volume in world space if the object's transform had `pose`.
     virtual ColliderShape ShapeAt(const WorldPose& pose) const = 0;
@@ -42,6 +47,9 @@ public:
 protected:
     // Only the concrete shapes are made.
     Collider() = default;
+    // Every setter of the shape's own values calls this: the physics keeps a still collider's
+    // world shape from one step to the next and makes it again only after a change.
+    void ShapeChanged() { ++shapeChanges; }
 
 private:
     friend class PhysicsWorld;
@@ -49,6 +57,7 @@ private:
     bool isTrigger = false;
     Vector3 center = Vector3::Zero();
     int physicsSlot = -1;  // index among the PhysicsWorld's colliders while registered
+    std::uint32_t shapeChanges = 0;
 };
 
 }  // namespace engine

@@ -140,12 +140,14 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::AddBody(const GameObject& object) {
     bodyObjects.insert(std::upper_bound(bodyObjects.begin(), bodyObjects.end(), &object), &object);
+    ++bodyChanges;
 }
 
 void PhysicsWorld::RemoveBody(const GameObject& object) {
     const auto found = std::lower_bound(bodyObjects.begin(), bodyObjects.end(), &object);
     if (found != bodyObjects.end() && *found == &object) {
         bodyObjects.erase(found);
+        ++bodyChanges;
     }
 }
 
@@ -167,16 +169,8 @@ void PhysicsWorld::RefreshEntries() {
     entryBounds.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = entries[i];
-        const GameObject* body = nullptr;
-        const WorldPose pose =
-            WorldPose::Of(entry.collider->GetTransform(), [&](const Transform& node) {
-                const GameObject* object = &node.GetGameObject();
-                if (!body && std::binary_search(bodyObjects.begin(), bodyObjects.end(), object)) {
-                    body = object;
-                }
-            });
-        entry.shape = entry.collider->ShapeAt(pose);
-        entry.body = body;
+        RefreshShape(entry);
+        const GameObject* body = entry.body;
         entry.trigger = entry.collider->IsTrigger();
         entry.sweep = Vector3::Zero();
         if (body && entry.placed) {
@@ -187,13 +181,35 @@ void PhysicsWorld::RefreshEntries() {
         }
         entry.lastCenter = entry.shape.center;
         entry.placed = true;
-        Bounds bounds = entry.shape.WorldBounds();
+        Bounds bounds = entry.shapeBounds;
         if (body) {
             bounds.Encapsulate({bounds.min - entry.sweep, bounds.max - entry.sweep});
         }
         entryBounds[i] = bounds;
     }
     grid.Build(entryBounds);
+}
+
+void PhysicsWorld::RefreshShape(Entry& entry) const {
+    const Collider& collider = *entry.collider;
+    const std::uint32_t transformChanges = collider.GetTransform().WorldChanges();
+    if (entry.placed && entry.transformChanges == transformChanges &&
+        entry.shapeChanges == collider.shapeChanges && entry.bodyChanges == bodyChanges) {
+        return;
+    }
+    const GameObject* body = nullptr;
+    const WorldPose pose = WorldPose::Of(collider.GetTransform(), [&](const Transform& node) {
+        const GameObject* object = &node.GetGameObject();
+        if (!body && std::binary_search(bodyObjects.begin(), bodyObjects.end(), object)) {
+            body = object;
+        }
+    });
+    entry.shape = collider.ShapeAt(pose);
+    entry.shapeBounds = entry.shape.WorldBounds();
+    entry.body = body;
+    entry.transformChanges = transformChanges;
+    entry.shapeChanges = collider.shapeChanges;
+    entry.bodyChanges = bodyChanges;
 }
 
 void PhysicsWorld::FindOverlaps() {

@@ -29,7 +29,9 @@ class World;
 // physics itself. No steps run at time scale 0, so nothing is reported then. Bodies move at
 // most MAX_SWEEP metres per step; a longer jump is a teleport.
 //
-// Algorithm: (1) refresh every collider's world shape and body membership; (2) put every
+// Algorithm: (1) refresh the world shape and body membership of every collider whose shape,
+// transform chain or set of bodies changed since the last step (most zones stand still and
+// keep theirs); (2) put every
 // collider into a uniform grid over x/z, a body's collider with the path it travelled since
 // the last step; (3) for each collider of a body, test the colliders sharing its cells (static
 // pairs are never looked at, so cost follows the pairs near bodies), along that path, so a fast
@@ -81,9 +83,15 @@ private:
     struct Entry {
         Collider* collider = nullptr;
         std::uint32_t serial = 0;
-        // Refreshed at every step.
+        // Made again at a step only when the collider, its transform or one above it
+        // changed, or a body came or went, since they were made.
         ColliderShape shape;
+        Bounds shapeBounds;                // of the shape, without a body's path
         const GameObject* body = nullptr;  // the nearest object up the chain with a body
+        std::uint32_t transformChanges = 0;
+        std::uint32_t shapeChanges = 0;
+        std::uint32_t bodyChanges = 0;
+        // Refreshed at every step.
         bool trigger = false;
         Vector3 sweep;        // how far a body's shape moved since the last step
         Vector3 lastCenter;   // where the shape was at the last step
@@ -122,6 +130,8 @@ private:
     void RemoveBody(const GameObject& object);
 
     void RefreshEntries();
+    // Makes the entry's shape and body again unless nothing they depend on changed.
+    void RefreshShape(Entry& entry) const;
     void FindOverlaps();
     void MergeContacts();
     void Dispatch();
@@ -140,6 +150,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Bounds> entryBounds;  // entries' bounds for the grid, a body's path included
     std::vector<const GameObject*> bodyObjects;  // sorted; an object with two bodies twice
+    std::uint32_t bodyChanges = 0;               // grows as bodies come and go
     std::uint32_t nextSerial = 1;
     std::uint64_t nextContactId = 1;
     bool stepping = false;

@@ -10,7 +10,10 @@ public:
 
     // Before the object's scale; the largest scale axis applies, as in the common engines.
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
 
     template <class R>
     static void Reflect(R& r) {

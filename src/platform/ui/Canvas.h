@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vector2.h"
 
@@ -28,6 +30,13 @@ public:
 
     // Reference pixels to screen pixels for a screen of the given size.
     float ScaleFactor(Vector2 screenSize) const;
+
+    // Every canvas of every world from its Awake until it is destroyed, in the order their
+    // objects were made (the worlds' own order): what a raycast looks through at each press
+    // instead of searching the world.
+    static const std::vector<Canvas*>& Awoken();
+    void Awake() override;
+    ~Canvas() override;
 
     template <class R>
     static void Reflect(R& r) {

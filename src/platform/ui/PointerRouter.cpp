@@ -166,8 +166,10 @@ PointerRouter::~PointerRouter() {
 
 std::vector<Graphic*> PointerRouter::RaycastAll(Vector2 screenPoint) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-        if (canvas->Enabled() && IsRootCanvas(*canvas)) {
+    for (Canvas* canvas : Canvas::Awoken()) {
+        const GameObject& object = canvas->GetGameObject();
+        if (&object.GetWorld() == &world && object.SceneHandle() != TEMPLATE_SCENE &&
+            object.ActiveInHierarchy() && canvas->Enabled() && IsRootCanvas(*canvas)) {
             canvases.push_back(canvas);
         }
     }

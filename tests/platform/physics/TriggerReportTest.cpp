@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -242,6 +243,66 @@ TEST_F(TriggerReports, WideZonesAndZonesAcrossCellEdgesReport) {
             EXPECT_EQ(Count("Zone", "enter", "Walker"), 1);
         }
     }
+}
+
+// Still colliders keep their shape from step to step; every way a still one can come to touch
+// a body must still be seen at the next step.
+TEST_F(TriggerReports, AStillZoneThatIsMovedResizedOrJoinsABodyIsSeenAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& stand, GameObject& zone, BoxCollider& box)> change;
+    };
+    const Case cases[] = {
+        {"its stand moves",
+         [](GameObject& stand, GameObject&, BoxCollider&) {
+             stand.GetTransform().SetPosition({0, 0, 0});
+         }},
+        {"it moves",
+         [](GameObject&, GameObject& zone, BoxCollider&) {
+             zone.GetTransform().SetLocalPosition({-6, 0, 0});
+         }},
+        {"it grows",
+         [](GameObject&, GameObject&, BoxCollider& box) {
+             box.SetSize({14, 2, 2});
+         }},
+        {"its centre shifts",
+         [](GameObject&, GameObject&, BoxCollider& box) {
+             box.SetCenter({-6, 0, 0});
+         }},
+        {"it goes to another stand", [](GameObject&, GameObject& zone, BoxCollider&) {
+             zone.GetTransform().SetParent(nullptr, false);
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World caseWorld;
+        log.clear();
+        GameObject* stand = caseWorld.CreateGameObject("Stand");
+        stand->GetTransform().SetPosition({6, 0, 0});
+        GameObject* zone = caseWorld.CreateGameObject("Zone", &stand->GetTransform());
+        BoxCollider& box = Box(*zone, {2, 2, 2}, true);
+        Record(*zone);
+        GameObject* walker = caseWorld.CreateGameObject("Walker");
+        walker->AddComponent<Rigidbody>();
+        Sphere(*walker, 0.5f, false);
+        caseWorld.Frame(STEP);
+        caseWorld.Frame(STEP);
+        ASSERT_EQ(Count("Zone", "enter", "Walker"), 0);
+        c.change(*stand, *zone, box);
+        caseWorld.Frame(STEP);
+        EXPECT_EQ(Count("Zone", "enter", "Walker"), 1);
+    }
+
+    // A solid crate beside a trigger says nothing until a body is put on its stand.
+    log.clear();
+    Zone("Zone", {0, 0, 0});
+    GameObject& cart = Object("Cart", {0, 0, 0});
+    GameObject& crate = Object("Crate", {0, 0, 0}, &cart.GetTransform());
+    Box(crate, {1, 1, 1}, false);
+    Steps(2);
+    ASSERT_EQ(Count("Zone", "enter", "Crate"), 0);
+    cart.AddComponent<Rigidbody>();
+    Steps(1);
+    EXPECT_EQ(Count("Zone", "enter", "Crate"), 1);
 }
 
 }  // namespace
