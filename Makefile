@@ -53,6 +53,14 @@ soak: build
 		--report $(SOAK_DIR)/timeline.csv > $(SOAK_DIR)/summary.json 2> $(SOAK_DIR)/log.txt
 	@python3 scripts/soak-check.py $(SOAK_DIR)/timeline.csv $(SOAK_DIR)/summary.json
 
+# The suite (with the fuzz driver's pass) and two game hours of the scripted player under
+# AddressSanitizer and UndefinedBehaviorSanitizer, built in a folder of their own; the first
+# finding stops it with its stack trace. Not part of `make test`: it takes about 45 minutes.
+SANITIZE_DIR ?= build-sanitize
+.PHONY: sanitize
+sanitize: deps
+	@SANITIZE_DIR=$(SANITIZE_DIR) scripts/sanitize.sh
+
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
