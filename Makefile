@@ -55,7 +55,8 @@ soak: build
 
 # The suite (with the fuzz driver's pass) and two game hours of the scripted player under
 # AddressSanitizer and UndefinedBehaviorSanitizer, built in a folder of their own; the first
-# finding stops it with its stack trace. Not part of `make test`: it takes about 45 minutes.
+# finding stops it with its stack trace. Not part of `make test`: about 15 minutes on four
+# cores, and the first build of that folder about 35 more (three compilers).
 SANITIZE_DIR ?= build-sanitize
 .PHONY: sanitize
 sanitize: deps
