@@ -17,8 +17,8 @@ SHARDS="${SANITIZE_SHARDS:-3}"
 AUTOPLAY_SECONDS="${AUTOPLAY_SECONDS:-7200}"
 STEP="${1:-all}"
 
-# -O1 with line tables (-g1) is enough for fast checks and stack traces with file and line, and
-# builds the instrumented tree much faster than -O2 -g.
+# -O1 keeps the checks fast, and line tables (-g1) are all a stack trace needs for file and
+# line: full debug information would only lengthen the instrumented build.
 OPTIMIZE="-O1 -g1 -DNDEBUG"
 SANITIZE="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
@@ -38,9 +38,9 @@ keep_gl_driver_loaded() {
   [[ -f "$driver" ]] || return 0
   local soname
   soname="$(objdump -p "$driver" | awk '/SONAME/ { print $2 }')"
-  mkdir -p "$BUILD/gl-driver"
-  ln -sf "$driver" "$BUILD/gl-driver/${soname:-$(basename "$driver")}"
-  echo "-Wl,--push-state,--no-as-needed,$BUILD/gl-driver/${soname:-$(basename "$driver")},--pop-state,-rpath,$BUILD/gl-driver"
+  local link="$BUILD/gl-driver/${soname:-$(basename "$driver")}"
+  mkdir -p "$BUILD/gl-driver" && ln -sf "$driver" "$link"
+  echo "-Wl,--push-state,--no-as-needed,$link,--pop-state,-rpath,$BUILD/gl-driver"
 }
 
 build() {
