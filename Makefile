@@ -80,6 +80,15 @@ soak: build
 	fi; \
 	[ $$played -eq 0 ] && [ $$checked -eq 0 ]
 
+# The suite (with the fuzz driver's pass) and two game hours of the scripted player under
+# AddressSanitizer and UndefinedBehaviorSanitizer, built in a folder of their own; the first
+# finding stops it with its stack trace. Not part of `make test`: about 15 minutes on four
+# cores, and the first build of that folder about 35 more (three compilers).
+SANITIZE_DIR ?= build-sanitize
+.PHONY: sanitize
+sanitize: deps
+	@SANITIZE_DIR=$(SANITIZE_DIR) FUZZ_TEST_RUNS=$(FUZZ_TEST_RUNS) scripts/sanitize.sh
+
 format:
 	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 

@@ -17,8 +17,13 @@
 class ConsoleSession {
 public:
     using Json = nlohmann::ordered_json;
-    // Real time an answer may take before the game counts as hung.
+    // Real time an answer may take before the game counts as hung. Under AddressSanitizer the
+    // game runs several times slower: two game hours in one command take over a minute.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr std::chrono::seconds ANSWER_TIMEOUT{300};
+#else
     static constexpr std::chrono::seconds ANSWER_TIMEOUT{60};
+#endif
 
     // Unless the arguments name an ad network's settings, no ad network fills, so that no ad
     // covers the mart of a test that is not about ads.
