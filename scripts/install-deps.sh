@@ -15,6 +15,8 @@ packages=(
   python3
   # Playing the game by hand under Xvfb: real key presses and drags, pictures of the window.
   xdotool imagemagick
+  # The windowed benchmark measures the game's frame against glxgears at the same size.
+  mesa-utils
   # Reading the analytics and attribution files (JSON lines), as the tests do.
   jq
   # Opening the balance report (cornermart simulate) in a real browser, as its test does.
