@@ -1,5 +1,6 @@
 #include "platform/render/DetailView.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -32,6 +33,29 @@ DetailView::DetailView(const CameraView& view, int heightPixels) {
     // vertical scale whichever way the camera looks.
     const Vector3 verticalRow{clip.At(1, 0), clip.At(1, 1), clip.At(1, 2)};
     pixelsPerUnit = verticalRow.Magnitude() * 0.5f * static_cast<float>(heightPixels);
+    // A point is in sight where -w <= x, y, z <= w in clip space: each side is w plus or minus
+    // one of the other rows, scaled so that offsets are world distances.
+    hasView = true;
+    for (int row = 0; row < 3; ++row) {
+        for (float sign : {1.0f, -1.0f}) {
+            const Vector3 normal{clip.At(3, 0) + sign * clip.At(row, 0),
+                                 clip.At(3, 1) + sign * clip.At(row, 1),
+                                 clip.At(3, 2) + sign * clip.At(row, 2)};
+            const float length = normal.Magnitude();
+            const float offset = clip.At(3, 3) + sign * clip.At(row, 3);
+            sides[static_cast<std::size_t>(2 * row + (sign > 0 ? 0 : 1))] =
+                length > 0.0f ? Side{normal / length, offset / length} : Side{};
+        }
+    }
+}
+
+bool DetailView::Shows(Vector3 centre, float radius) const {
+    if (!hasView) {
+        return true;
+    }
+    return std::all_of(sides.begin(), sides.end(), [&](const Side& side) {
+        return Vector3::Dot(side.normal, centre) + side.offset >= -radius;
+    });
 }
 
 float DetailView::PixelsAcross(Vector3 centre, float size) const {

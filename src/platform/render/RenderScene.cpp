@@ -75,8 +75,11 @@ void RenderScene::AddModel(const PrimitiveModel& model, float time) {
     const Vector3 centre = (boundsMin + boundsMax) * 0.5f;
     const float floor = std::min(boundsMin.y, transform.Position().y);
     const Vector3 size = (boundsMax - boundsMin) * SHADOW_SPREAD;
-    shadows.push_back({Matrix4::TRS({centre.x, floor + SHADOW_LIFT, centre.z},
-                                    Quaternion::Identity(), {size.x, 1.0f, size.z}),
+    const Vector3 blobCentre{centre.x, floor + SHADOW_LIFT, centre.z};
+    if (!detailView.Shows(blobCentre, 0.5f * Vector3(size.x, 0.0f, size.z).Magnitude())) {
+        return;
+    }
+    shadows.push_back({Matrix4::TRS(blobCentre, Quaternion::Identity(), {size.x, 1.0f, size.z}),
                        Color(0.0f, 0.0f, 0.0f, SHADOW_ALPHA)});
 }
 
@@ -117,13 +120,17 @@ void RenderScene::AddPart(const Matrix4& object, const PrimitivePart& part) {
 void RenderScene::AddInstance(PrimitiveShape shape, const Matrix4& model, Color color) {
     const Vector3 centre = Translation(model);
     const Vector3 half = HalfExtent(model);
+    // The model's bounds take every part, in sight or not, so its blob stays where it was.
+    boundsMin = Vector3::Min(boundsMin, centre - half);
+    boundsMax = Vector3::Max(boundsMax, centre + half);
+    if (!detailView.Shows(centre, half.Magnitude())) {
+        return;
+    }
     const int detail = PrimitiveMesh::HasDetailLevels(shape)
                            ? detailView.LevelFor(centre, 2.0f * std::max({half.x, half.y, half.z}))
                            : 0;
     auto& levels = color.a < OPAQUE_ALPHA ? seeThrough[Index(shape)] : opaque[Index(shape)];
     levels[static_cast<std::size_t>(detail)].push_back({model, color});
-    boundsMin = Vector3::Min(boundsMin, centre - half);
-    boundsMax = Vector3::Max(boundsMax, centre + half);
 }
 
 void RenderScene::SortSeeThrough(Vector3 eye) {

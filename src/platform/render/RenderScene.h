@@ -27,8 +27,8 @@ struct MeshInstance {
 // What one frame draws, gathered from the world and grouped per shape and level of detail so
 // that each group is one instanced draw. Parts with alpha below 1 go into the see-through
 // groups, which are drawn last and far to near; parts with alpha 0 are not drawn at all. Round
-// parts take the level their on-screen size needs (see DetailView); without a view, all are
-// at full detail.
+// parts take the level their on-screen size needs (see DetailView), and parts and blobs wholly
+// out of the view are left out; without a view, all are drawn at full detail.
 //
 // A model that casts a shadow gets a soft dark blob on the plane under it: centred under its
 // parts, as wide as they are, at its lowest point or its object's height, whichever is lower

@@ -71,4 +71,28 @@ TEST(DetailView, WithoutAViewOrBehindTheEyeEverythingIsAtFullDetail) {
     EXPECT_EQ(detail.LevelFor({0, 30, -40}, 0.01f), 0);
 }
 
+TEST(DetailView, LeavesOutOnlyWhatLiesWhollyOutOfSight) {
+    struct Case {
+        const char* what;
+        Vector3 centre;
+        float radius;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"in the middle of the view", {0, 0, 2}, 0.2f, true},
+        {"far off to the side", {40, 0, 2}, 0.2f, false},
+        {"off to the side but reaching in", {40, 0, 2}, 45.0f, true},
+        {"behind the eye", {0, 30, -40}, 0.2f, false},
+        {"past the far plane", {0, -200, 200}, 0.2f, false},
+    };
+    for (bool orthographic : {false, true}) {
+        const DetailView detail(LookingDown(orthographic), HEIGHT);
+        for (const Case& c : cases) {
+            EXPECT_EQ(detail.Shows(c.centre, c.radius), c.shows)
+                << c.what << (orthographic ? ", orthographic" : ", perspective");
+        }
+    }
+    EXPECT_TRUE(DetailView().Shows({0, 30, -40}, 0.2f)) << "without a view";
+}
+
 }  // namespace

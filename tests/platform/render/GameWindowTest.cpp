@@ -115,8 +115,10 @@ TEST_F(GameWindowTest, AShadowDarkensTheFloorUnderAModel) {
 }
 
 TEST_F(GameWindowTest, AFullMartCostsOneDrawPerShapeNotPerItem) {
+    // All in sight, packed around the middle of the view.
     for (int i = 0; i < 300; ++i) {
-        Place(PrimitiveShape::Box, {static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)},
+        Place(PrimitiveShape::Box,
+              {0.2f * static_cast<float>(i % 20) - 2, 0, 0.2f * static_cast<float>(i / 20) - 1},
               Color(0.9f, 0.6f, 0.2f));
     }
     RenderStats stats;
