@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +23,11 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/UiRenderer.h"
 #include "support/AllocationCounter.h"
 #include "support/FinishedMart.h"
 #include "support/FreshProcess.h"
+#include "support/GlxGears.h"
 
 using namespace engine;
 
@@ -38,6 +41,8 @@ constexpr double FRAME_SECONDS = 1.0 / FRAMES_PER_SECOND;
 // A game minute: long enough for several customers to come, shop, queue and pay.
 constexpr int MEASURED_FRAMES = 60 * FRAMES_PER_SECOND;
 constexpr int WINDOWED_FRAMES = 10 * FRAMES_PER_SECOND;
+// How long a windowed run may go on, in mart frames measured, for ads that hide the mart.
+constexpr int MAX_FRAMES_PER_MART_FRAME = 6;
 constexpr int HOUR_FRAMES = 60 * 60 * FRAMES_PER_SECOND;
 constexpr int STARTS = 10;
 
@@ -269,14 +274,24 @@ int InterfaceDrawCalls() {
     return calls;
 }
 
+// The last measured frame as a picture, to look at what was measured: to the file that
+// CORNERMART_BENCH_SHOT names, when it is set.
+void WriteShot(const GameWindow& window) {
+    const char* path = std::getenv("CORNERMART_BENCH_SHOT");
+    std::string error;
+    if (path && *path && !window.ReadFrame().WritePng(path, error)) {
+        bench::FreshProcess::ReportError(error);
+    }
+}
+
 // In a fresh copy of the program (see BM_MartWindowed): the game's frame loop with the
-// window at the 720 x 1280 reference size, events, frame, 3-D pass, interface, swap, waited on
-// with glFinish so that the time is the whole frame's.
-void MartWindowedInCopy(benchmark::State& state) {
+// window at the given size, events, frame, 3-D pass, interface, swap, waited on with glFinish
+// so that the time is the whole frame's.
+void MartWindowedInCopy(benchmark::State& state, int width, int height) {
     using bench::FreshProcess;
     WindowSettings settings;
-    settings.width = 720;
-    settings.height = 1280;
+    settings.width = width;
+    settings.height = height;
     settings.vsync = false;
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(settings, error);
@@ -295,22 +310,33 @@ void MartWindowedInCopy(benchmark::State& state) {
     const World::SystemId render =
         world.AddSystem(SystemPhase::Render, [&] { stats = window->Render(world); });
     std::vector<double> millis;
+    std::vector<double> coveredMillis;
     std::vector<double> sceneCalls;
     std::vector<double> interfaceCalls;
     std::size_t instances = 0;
     MartTally tally(mart);
     for (auto _ : state) {
-        for (int frame = 0; frame < WINDOWED_FRAMES; ++frame) {
+        // The scripted player watches rewarded ads, whose full-screen panel hides the mart:
+        // those frames are timed apart, and the run goes on until it has the mart's frames.
+        for (int frame = 0; frame < WINDOWED_FRAMES * MAX_FRAMES_PER_MART_FRAME &&
+                            millis.size() < static_cast<std::size_t>(WINDOWED_FRAMES);
+             ++frame) {
             mart.BeforeFrame();
             const Clock::time_point start = Clock::now();
             window->PollEvents(world);
             mart.Frame();
+            const bool covered = UiRenderer::HidesWorld(world);
+            if (!covered && millis.size() + 1 == static_cast<std::size_t>(WINDOWED_FRAMES)) {
+                WriteShot(*window);
+            }
             window->Present();
             glFinish();
-            millis.push_back(Seconds(start) * 1000.0);
-            sceneCalls.push_back(stats.drawCalls);
-            interfaceCalls.push_back(InterfaceDrawCalls());
-            instances = std::max(instances, stats.instances);
+            (covered ? coveredMillis : millis).push_back(Seconds(start) * 1000.0);
+            if (!covered) {
+                sceneCalls.push_back(stats.drawCalls);
+                interfaceCalls.push_back(InterfaceDrawCalls());
+                instances = std::max(instances, stats.instances);
+            }
             tally.Count();
         }
     }
@@ -326,6 +352,8 @@ void MartWindowedInCopy(benchmark::State& state) {
     FreshProcess::Report("scene_draw_calls", Percentile(sceneCalls, 0.50));
     FreshProcess::Report("ui_draw_calls", Percentile(interfaceCalls, 0.50));
     FreshProcess::Report("instances_max", static_cast<double>(instances));
+    FreshProcess::Report("ad_frames", static_cast<double>(coveredMillis.size()));
+    FreshProcess::Report("ad_p50_ms", Percentile(coveredMillis, 0.50));
     FreshProcess::Report("width", window->DrawableSize().x);
     FreshProcess::Report("height", window->DrawableSize().y);
     tally.Report([](const char* name, double value) { FreshProcess::Report(name, value); });
@@ -436,7 +464,10 @@ void MapLoadsInCopy(benchmark::State& state) {
 // The copies' benchmarks exist only in copies, so that a normal run does not list them.
 const bool copyBenchmarksRegistered =
     bench::FreshProcess::IsCopy() &&
-    benchmark::RegisterBenchmark("MartWindowedInCopy", MartWindowedInCopy)->Iterations(1) &&
+    benchmark::RegisterBenchmark("MartWindowedInCopy", MartWindowedInCopy, 720, 1280)
+        ->Iterations(1) &&
+    benchmark::RegisterBenchmark("MartWindowedPhoneInCopy", MartWindowedInCopy, 540, 960)
+        ->Iterations(1) &&
     benchmark::RegisterBenchmark("MartHourInCopy", MartHourInCopy)->Iterations(1) &&
     benchmark::RegisterBenchmark("MapLoadsInCopy", MapLoadsInCopy)->Iterations(1);
 
@@ -462,11 +493,38 @@ void ShowCopy(benchmark::State& state, const char* copyBenchmark, const char* ti
 }
 
 // Whole windowed frames under Mesa's llvmpipe (Xvfb), the slowest place the game runs; the
-// time shown is the mean frame. Targets: p50 16.7 ms, 60 draw calls, 200 MB resident.
+// time shown is the mean frame of the mart, frames under a full-screen ad counted apart
+// (ad_frames, ad_p50_ms). Targets: p50 16.7 ms, 60 draw calls, 200 MB resident.
 void BM_MartWindowed(benchmark::State& state) {
     ShowCopy(state, "MartWindowedInCopy", "mean_ms", 1e-3);
 }
 BENCHMARK(BM_MartWindowed)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The windowed frame at the game's own 540 x 960 against glxgears at that size, one after the
+// other in one run so that both meet the same machine: glxgears is about the least a frame of
+// such a window can cost under this driver (a clear, a few thousand triangles, the swap). The
+// time shown is the game's p50 frame; glxgears gives only its mean frame over each 5 seconds,
+// and the median of three of those stands for its p50. Target: ratio at most 2.5.
+void BM_MartWindowedAgainstGlxgears(benchmark::State& state) {
+    constexpr int GEARS_REPORTS = 3;
+    const bench::GlxGears::Result gears = bench::GlxGears::Measure(540, 960, GEARS_REPORTS);
+    if (!gears.error.empty()) {
+        state.SkipWithError(gears.error.c_str());
+        return;
+    }
+    ShowCopy(state, "MartWindowedPhoneInCopy", "p50_ms", 1e-3);
+    const auto game = state.counters.find("p50_ms");
+    if (game == state.counters.end()) {
+        return;
+    }
+    const double gearsMs = Percentile(gears.frameMilliseconds, 0.50);
+    state.counters["glxgears_p50_ms"] = gearsMs;
+    state.counters["ratio"] = gearsMs > 0 ? game->second / gearsMs : 0;
+}
+BENCHMARK(BM_MartWindowedAgainstGlxgears)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // An hour of the finished mart headless, in a copy whose peak resident memory is its own;
 // the time shown is the whole hour's run. Target: 64 MB.

@@ -17,6 +17,8 @@ packages=(
   xdotool imagemagick
   # `make fuzz`: clang 14 with libFuzzer and the sanitizer runtimes.
   clang-14 libclang-rt-14-dev
+  # The windowed benchmark measures the game's frame against glxgears at the same size.
+  mesa-utils
   # Reading the analytics and attribution files (JSON lines), as the tests do.
   jq
   # Opening the balance report (cornermart simulate) in a real browser, as its test does.

@@ -47,6 +47,7 @@ void CameraImageRenderer::DrawOne(CameraImage& image, GlRenderer& renderer, cons
     target.image = &image;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     const CameraView view = CameraView::Of(*image.ViewCamera(), static_cast<float>(width) / height);
+    scene.SetDetailView(DetailView(view, height));
     scene.Collect(world);
     scene.SortSeeThrough(view.eye);
     renderer.Draw(scene, view, width, height, image.Background());

@@ -109,6 +109,7 @@ bool GameWindow::Create(const WindowSettings& settings, std::string& error) {
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     try {
         renderer = std::make_unique<GlRenderer>();
+        imageRenderer = std::make_unique<GlRenderer>();
         cameraImages = std::make_unique<CameraImageRenderer>();
     } catch (const std::runtime_error& failure) {
         error = failure.what();
@@ -150,6 +151,7 @@ GameWindow::~GameWindow() {
         ImGui::DestroyContext();
     }
     cameraImages.reset();
+    imageRenderer.reset();
     renderer.reset();
     input.reset();
     if (glContext) {
@@ -228,16 +230,17 @@ void GameWindow::ToggleFullscreen() {
 
 RenderStats GameWindow::Render(World& world) {
     UpdateMetrics();
-    cameraImages->Draw(world, *renderer);
-    if (UiRenderer::HidesWorld(world)) {
-        scene.Clear();
-    } else {
-        scene.Collect(world);
-        scene.AddFloor();
-    }
+    cameraImages->Draw(world, *imageRenderer);
     const float aspect =
         drawableHeight > 0 ? static_cast<float>(drawableWidth) / drawableHeight : 1.0f;
     const CameraView view = CameraView::OfMainCamera(aspect);
+    if (UiRenderer::HidesWorld(world)) {
+        scene.Clear();
+    } else {
+        scene.SetDetailView(DetailView(view, drawableHeight));
+        scene.Collect(world);
+        scene.AddFloor();
+    }
     scene.SortSeeThrough(view.eye);
     const RenderStats stats = renderer->Draw(scene, view, drawableWidth, drawableHeight);
     DrawInterface(world);

@@ -80,6 +80,9 @@ private:
     std::shared_ptr<SdlInputBackend> input;
     std::unique_ptr<RumbleHaptics> haptics;
     std::unique_ptr<GlRenderer> renderer;
+    // Camera images draw with a renderer of their own, so that their scenes do not overwrite
+    // the instance buffers the main pass keeps from frame to frame.
+    std::unique_ptr<GlRenderer> imageRenderer;
     std::unique_ptr<CameraImageRenderer> cameraImages;
     RenderScene scene;
 };

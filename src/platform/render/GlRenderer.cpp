@@ -98,18 +98,28 @@ const char* ErrorName(GLenum error) {
 
 GlRenderer::GlRenderer() {
     CreateProgram();
-    for (std::size_t i = 0; i < RenderScene::SHAPE_COUNT; ++i) {
-        CreateShape(static_cast<PrimitiveShape>(i));
+    for (std::size_t shape = 0; shape < RenderScene::SHAPE_COUNT; ++shape) {
+        for (int detail = 0; detail < PrimitiveMesh::DETAIL_COUNT; ++detail) {
+            CreateMesh(static_cast<PrimitiveShape>(shape), detail);
+        }
     }
 }
 
 GlRenderer::~GlRenderer() {
-    for (ShapeBuffers& buffers : shapes) {
-        const GLuint names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
-        glDeleteBuffers(3, names);
-        glDeleteVertexArrays(1, &buffers.vertexArray);
+    for (DrawGroup& group : groups) {
+        group.instances.reset();
+        glDeleteVertexArrays(1, &group.vertexArray);
+    }
+    for (MeshBuffers& mesh : meshes) {
+        const GLuint names[] = {mesh.vertexBuffer, mesh.indexBuffer};
+        glDeleteBuffers(2, names);
     }
     glDeleteProgram(program);
+}
+
+std::size_t GlRenderer::MeshIndex(PrimitiveShape shape, int detail) {
+    return static_cast<std::size_t>(shape) * RenderScene::DETAIL_COUNT +
+           static_cast<std::size_t>(detail);
 }
 
 void GlRenderer::CreateProgram() {
@@ -132,21 +142,36 @@ void GlRenderer::CreateProgram() {
     blobLocation = glGetUniformLocation(program, "uBlob");
 }
 
-void GlRenderer::CreateShape(PrimitiveShape shape) {
-    const PrimitiveMesh mesh = PrimitiveMesh::Build(shape);
-    ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+void GlRenderer::CreateMesh(PrimitiveShape shape, int detail) {
+    if (detail > 0 && !PrimitiveMesh::HasDetailLevels(shape)) {
+        return;
+    }
+    const PrimitiveMesh mesh = PrimitiveMesh::Build(shape, detail);
+    MeshBuffers& buffers = meshes[MeshIndex(shape, detail)];
     if (mesh.indices.empty()) {
         return;
     }
     buffers.indexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &buffers.vertexArray);
-    glBindVertexArray(buffers.vertexArray);
-
     glGenBuffers(1, &buffers.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(PrimitiveMesh::Vertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GlRenderer::CreateGroup(DrawGroup& group, const MeshBuffers& mesh) {
+    group.instances = std::make_unique<InstanceBuffer>();
+    glGenVertexArrays(1, &group.vertexArray);
+    glBindVertexArray(group.vertexArray);
+
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     constexpr auto VERTEX_STRIDE = static_cast<GLsizei>(sizeof(PrimitiveMesh::Vertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, VERTEX_STRIDE,
@@ -154,15 +179,9 @@ void GlRenderer::CreateShape(PrimitiveShape shape) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, VERTEX_STRIDE,
                           reinterpret_cast<const void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
 
-    glGenBuffers(1, &buffers.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-
-    glGenBuffers(1, &buffers.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, group.instances->Name());
     constexpr auto INSTANCE_STRIDE = static_cast<GLsizei>(sizeof(MeshInstance));
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(2 + column);
@@ -196,10 +215,7 @@ RenderStats GlRenderer::Draw(const RenderScene& scene, const CameraView& view, i
     glUseProgram(program);
     glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1i(blobLocation, GL_FALSE);
-    for (std::size_t i = 0; i < RenderScene::SHAPE_COUNT; ++i) {
-        const auto shape = static_cast<PrimitiveShape>(i);
-        DrawGroup(shape, scene.Opaque(shape), stats);
-    }
+    DrawKind(Kind::Opaque, scene, stats);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -208,14 +224,11 @@ RenderStats GlRenderer::Draw(const RenderScene& scene, const CameraView& view, i
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     glUniform1i(blobLocation, GL_TRUE);
-    DrawGroup(PrimitiveShape::Plane, scene.Shadows(), stats);
+    DrawInstances(Kind::Shadow, PrimitiveShape::Plane, 0, scene.Shadows(), stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUniform1i(blobLocation, GL_FALSE);
 
-    for (std::size_t i = 0; i < RenderScene::SHAPE_COUNT; ++i) {
-        const auto shape = static_cast<PrimitiveShape>(i);
-        DrawGroup(shape, scene.SeeThrough(shape), stats);
-    }
+    DrawKind(Kind::SeeThrough, scene, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -224,17 +237,31 @@ RenderStats GlRenderer::Draw(const RenderScene& scene, const CameraView& view, i
     return stats;
 }
 
-void GlRenderer::DrawGroup(PrimitiveShape shape, const std::vector<MeshInstance>& instances,
-                           RenderStats& stats) {
-    const ShapeBuffers& buffers = shapes[static_cast<std::size_t>(shape)];
+void GlRenderer::DrawKind(Kind kind, const RenderScene& scene, RenderStats& stats) {
+    for (std::size_t i = 0; i < RenderScene::SHAPE_COUNT; ++i) {
+        const auto shape = static_cast<PrimitiveShape>(i);
+        for (int detail = 0; detail < PrimitiveMesh::DETAIL_COUNT; ++detail) {
+            DrawInstances(kind, shape, detail,
+                          kind == Kind::Opaque ? scene.Opaque(shape, detail)
+                                               : scene.SeeThrough(shape, detail),
+                          stats);
+        }
+    }
+}
+
+void GlRenderer::DrawInstances(Kind kind, PrimitiveShape shape, int detail,
+                               const std::vector<MeshInstance>& instances, RenderStats& stats) {
+    const std::size_t mesh = MeshIndex(shape, detail);
+    const MeshBuffers& buffers = meshes[mesh];
     if (instances.empty() || buffers.indexCount == 0) {
         return;
     }
-    glBindVertexArray(buffers.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
-    // A fresh store each time, so the driver need not wait for the previous draw to finish.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    DrawGroup& group = groups[static_cast<std::size_t>(kind) * MESH_COUNT + mesh];
+    if (!group.instances) {
+        CreateGroup(group, buffers);
+    }
+    glBindVertexArray(group.vertexArray);
+    stats.uploadedInstances += group.instances->Upload(instances);
     glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     ++stats.drawCalls;

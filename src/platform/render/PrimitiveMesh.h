@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,19 +22,23 @@ struct PrimitiveMesh {
         Vector3 normal;
     };
 
-    static constexpr int ROUND_SEGMENTS = 20;
-    static constexpr int SPHERE_STACKS = 10;
+    // Round shapes come in levels of detail, the finest first: the segments around each (a
+    // sphere has half as many stacks from pole to pole). Small goods far away need few.
+    static constexpr int DETAIL_COUNT = 3;
+    static constexpr std::array<int, DETAIL_COUNT> ROUND_SEGMENTS{20, 12, 8};
 
     std::vector<Vertex> vertices;
     std::vector<std::uint16_t> indices;
 
-    static PrimitiveMesh Build(PrimitiveShape shape);
+    // Boxes and planes have one level, which any `detail` gives.
+    static PrimitiveMesh Build(PrimitiveShape shape, int detail = 0);
+    static bool HasDetailLevels(PrimitiveShape shape);
 
 private:
     static PrimitiveMesh Box();
-    static PrimitiveMesh Sphere();
-    static PrimitiveMesh Cylinder();
-    static PrimitiveMesh Cone();
+    static PrimitiveMesh Sphere(int segments);
+    static PrimitiveMesh Cylinder(int segments);
+    static PrimitiveMesh Cone(int segments);
     static PrimitiveMesh Plane();
 
     std::uint16_t Add(Vector3 position, Vector3 normal);
@@ -41,7 +46,7 @@ private:
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c);
     void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d);
     // A flat disc of the given height, facing up or down.
-    void Disc(float y, float normalY);
+    void Disc(int segments, float y, float normalY);
 };
 
 }  // namespace engine

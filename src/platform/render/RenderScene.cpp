@@ -32,11 +32,12 @@ Vector3 HalfExtent(const Matrix4& matrix) {
 }  // namespace
 
 void RenderScene::Clear() {
-    for (auto& group : opaque) {
-        group.clear();
-    }
-    for (auto& group : seeThrough) {
-        group.clear();
+    for (auto* kind : {&opaque, &seeThrough}) {
+        for (DetailGroups& levels : *kind) {
+            for (auto& group : levels) {
+                group.clear();
+            }
+        }
     }
     shadows.clear();
 }
@@ -74,13 +75,16 @@ void RenderScene::AddModel(const PrimitiveModel& model, float time) {
     const Vector3 centre = (boundsMin + boundsMax) * 0.5f;
     const float floor = std::min(boundsMin.y, transform.Position().y);
     const Vector3 size = (boundsMax - boundsMin) * SHADOW_SPREAD;
-    shadows.push_back({Matrix4::TRS({centre.x, floor + SHADOW_LIFT, centre.z},
-                                    Quaternion::Identity(), {size.x, 1.0f, size.z}),
+    const Vector3 blobCentre{centre.x, floor + SHADOW_LIFT, centre.z};
+    if (!detailView.Shows(blobCentre, 0.5f * Vector3(size.x, 0.0f, size.z).Magnitude())) {
+        return;
+    }
+    shadows.push_back({Matrix4::TRS(blobCentre, Quaternion::Identity(), {size.x, 1.0f, size.z}),
                        Color(0.0f, 0.0f, 0.0f, SHADOW_ALPHA)});
 }
 
 void RenderScene::AddFloor() {
-    opaque[Index(PrimitiveShape::Plane)].push_back(
+    opaque[Index(PrimitiveShape::Plane)][0].push_back(
         {Matrix4::TRS({0.0f, FLOOR_HEIGHT, 0.0f}, Quaternion::Identity(),
                       {FLOOR_SIZE, 1.0f, FLOOR_SIZE}),
          FLOOR_COLOR});
@@ -114,27 +118,41 @@ void RenderScene::AddPart(const Matrix4& object, const PrimitivePart& part) {
 }
 
 void RenderScene::AddInstance(PrimitiveShape shape, const Matrix4& model, Color color) {
-    auto& group = color.a < OPAQUE_ALPHA ? seeThrough[Index(shape)] : opaque[Index(shape)];
-    group.push_back({model, color});
     const Vector3 centre = Translation(model);
     const Vector3 half = HalfExtent(model);
+    // The model's bounds take every part, in sight or not, so its blob stays where it was.
     boundsMin = Vector3::Min(boundsMin, centre - half);
     boundsMax = Vector3::Max(boundsMax, centre + half);
+    if (!detailView.Shows(centre, half.Magnitude())) {
+        return;
+    }
+    const int detail = PrimitiveMesh::HasDetailLevels(shape)
+                           ? detailView.LevelFor(centre, 2.0f * std::max({half.x, half.y, half.z}))
+                           : 0;
+    auto& levels = color.a < OPAQUE_ALPHA ? seeThrough[Index(shape)] : opaque[Index(shape)];
+    levels[static_cast<std::size_t>(detail)].push_back({model, color});
 }
 
 void RenderScene::SortSeeThrough(Vector3 eye) {
-    for (auto& group : seeThrough) {
-        std::sort(group.begin(), group.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
-            return (Translation(a.model) - eye).SqrMagnitude() >
-                   (Translation(b.model) - eye).SqrMagnitude();
-        });
+    for (DetailGroups& levels : seeThrough) {
+        for (auto& group : levels) {
+            std::sort(group.begin(), group.end(),
+                      [eye](const MeshInstance& a, const MeshInstance& b) {
+                          return (Translation(a.model) - eye).SqrMagnitude() >
+                                 (Translation(b.model) - eye).SqrMagnitude();
+                      });
+        }
     }
 }
 
 std::size_t RenderScene::InstanceCount() const {
     std::size_t count = shadows.size();
-    for (std::size_t i = 0; i < SHAPE_COUNT; ++i) {
-        count += opaque[i].size() + seeThrough[i].size();
+    for (const auto* kind : {&opaque, &seeThrough}) {
+        for (const DetailGroups& levels : *kind) {
+            for (const auto& group : levels) {
+                count += group.size();
+            }
+        }
     }
     return count;
 }

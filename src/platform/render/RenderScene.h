@@ -6,7 +6,9 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/DetailView.h"
 #include "platform/render/Matrix4.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/PrimitiveShape.h"
 
 namespace engine {
@@ -22,9 +24,11 @@ struct MeshInstance {
     Color color;
 };
 
-// What one frame draws, gathered from the world and grouped per shape so that each group is one
-// instanced draw. Parts with alpha below 1 go into the see-through groups, which are drawn last
-// and far to near; parts with alpha 0 are not drawn at all.
+// What one frame draws, gathered from the world and grouped per shape and level of detail so
+// that each group is one instanced draw. Parts with alpha below 1 go into the see-through
+// groups, which are drawn last and far to near; parts with alpha 0 are not drawn at all. Round
+// parts take the level their on-screen size needs (see DetailView), and parts and blobs wholly
+// out of the view are left out; without a view, all are drawn at full detail.
 //
 // A model that casts a shadow gets a soft dark blob on the plane under it: centred under its
 // parts, as wide as they are, at its lowest point or its object's height, whichever is lower
@@ -32,6 +36,7 @@ struct MeshInstance {
 class RenderScene {
 public:
     static constexpr std::size_t SHAPE_COUNT = 6;
+    static constexpr std::size_t DETAIL_COUNT = PrimitiveMesh::DETAIL_COUNT;
     static constexpr float SHADOW_ALPHA = 0.35f;
     // A blob reaches a little past the parts it lies under.
     static constexpr float SHADOW_SPREAD = 1.2f;
@@ -44,6 +49,8 @@ public:
     static constexpr Color FLOOR_COLOR{0.62f, 0.64f, 0.60f, 1.0f};
 
     void Clear();
+    // The view the parts added from now on are judged by for their level of detail.
+    void SetDetailView(const DetailView& view) { detailView = view; }
     // Every enabled model on an active object of the world.
     void Collect(const World& world);
     // `time` (game seconds) poses figures that carry a FigurePose.
@@ -52,11 +59,11 @@ public:
     // Far to near from the eye, so blending layers correctly within a group.
     void SortSeeThrough(Vector3 eye);
 
-    const std::vector<MeshInstance>& Opaque(PrimitiveShape shape) const {
-        return opaque[Index(shape)];
+    const std::vector<MeshInstance>& Opaque(PrimitiveShape shape, int detail = 0) const {
+        return opaque[Index(shape)][static_cast<std::size_t>(detail)];
     }
-    const std::vector<MeshInstance>& SeeThrough(PrimitiveShape shape) const {
-        return seeThrough[Index(shape)];
+    const std::vector<MeshInstance>& SeeThrough(PrimitiveShape shape, int detail = 0) const {
+        return seeThrough[Index(shape)][static_cast<std::size_t>(detail)];
     }
     // Unit planes (the blob is drawn inside the square); colour is the blob's darkness.
     const std::vector<MeshInstance>& Shadows() const { return shadows; }
@@ -68,9 +75,12 @@ private:
     void AddPart(const Matrix4& object, const PrimitivePart& part);
     void AddInstance(PrimitiveShape shape, const Matrix4& model, Color color);
 
-    std::array<std::vector<MeshInstance>, SHAPE_COUNT> opaque;
-    std::array<std::vector<MeshInstance>, SHAPE_COUNT> seeThrough;
+    using DetailGroups = std::array<std::vector<MeshInstance>, DETAIL_COUNT>;
+
+    std::array<DetailGroups, SHAPE_COUNT> opaque;
+    std::array<DetailGroups, SHAPE_COUNT> seeThrough;
     std::vector<MeshInstance> shadows;
+    DetailView detailView;
     // The world-space bounds of the model being added.
     Vector3 boundsMin;
     Vector3 boundsMax;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/RoundOutline.h"
+
 namespace engine {
 
 namespace {
@@ -14,7 +16,6 @@ namespace {
 constexpr float TURN = 2.0f * std::numbers::pi_v<float>;
 // Straight up on a y-down screen; growing angles turn clockwise there.
 constexpr float TOP = -0.25f * TURN;
-constexpr int CORNER_SEGMENTS = SpriteDrawing::CIRCLE_SEGMENTS / 4;
 // A glyph may take this share of the sprite's width before it is shrunk.
 constexpr float GLYPH_MAX_WIDTH = 0.9f;
 
@@ -22,34 +23,48 @@ Vector2 OnEllipse(Vector2 centre, Vector2 radii, float angle) {
     return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
 }
 
-void AddArc(std::vector<Vector2>& ring, Vector2 centre, float radius, float fromAngle) {
-    for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
-        const float angle = fromAngle + 0.25f * TURN * static_cast<float>(i) / CORNER_SEGMENTS;
+void AddArc(std::vector<Vector2>& ring, Vector2 centre, float radius, float fromAngle,
+            int segments) {
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = fromAngle + 0.25f * TURN * static_cast<float>(i) / segments;
         ring.push_back(OnEllipse(centre, Vector2(radius, radius), angle));
     }
 }
 
-std::vector<Vector2> RoundedRing(const ScreenBox& box, float cornerRadius) {
-    const float radius = std::clamp(cornerRadius, 0.0f, 0.5f * std::min(box.Width(), box.Height()));
+float ClampedCornerRadius(const ScreenBox& box, float cornerRadius) {
+    return std::clamp(cornerRadius, 0.0f, 0.5f * std::min(box.Width(), box.Height()));
+}
+
+std::vector<Vector2> RoundedRing(const ScreenBox& box, float cornerRadius, int circleSegments) {
+    const float radius = ClampedCornerRadius(box, cornerRadius);
+    const int segments = circleSegments / 4;
     std::vector<Vector2> ring;
-    ring.reserve(4 * (CORNER_SEGMENTS + 1));
-    AddArc(ring, {box.max.x - radius, box.min.y + radius}, radius, TOP);
-    AddArc(ring, {box.max.x - radius, box.max.y - radius}, radius, 0.0f);
-    AddArc(ring, {box.min.x + radius, box.max.y - radius}, radius, 0.25f * TURN);
-    AddArc(ring, {box.min.x + radius, box.min.y + radius}, radius, 0.5f * TURN);
+    ring.reserve(4 * static_cast<std::size_t>(segments + 1));
+    AddArc(ring, {box.max.x - radius, box.min.y + radius}, radius, TOP, segments);
+    AddArc(ring, {box.max.x - radius, box.max.y - radius}, radius, 0.0f, segments);
+    AddArc(ring, {box.min.x + radius, box.max.y - radius}, radius, 0.25f * TURN, segments);
+    AddArc(ring, {box.min.x + radius, box.min.y + radius}, radius, 0.5f * TURN, segments);
     return ring;
 }
 
-std::vector<Vector2> EllipseRing(const ScreenBox& box) {
+std::vector<Vector2> EllipseRing(const ScreenBox& box, int segments) {
     const Vector2 radii(box.Width() * 0.5f, box.Height() * 0.5f);
     std::vector<Vector2> ring;
-    ring.reserve(SpriteDrawing::CIRCLE_SEGMENTS);
-    for (int i = 0; i < SpriteDrawing::CIRCLE_SEGMENTS; ++i) {
+    ring.reserve(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
         ring.push_back(
-            OnEllipse(box.Centre(), radii,
-                      TOP + TURN * static_cast<float>(i) / SpriteDrawing::CIRCLE_SEGMENTS));
+            OnEllipse(box.Centre(), radii, TOP + TURN * static_cast<float>(i) / segments));
     }
     return ring;
+}
+
+// The segments the round edges of a shape filling the box take: an ellipse by its longer
+// radius, a rounded rectangle by its corners'.
+int ShapeSegments(SpriteShape shape, const ScreenBox& box, float cornerRadius) {
+    const float radius = shape == SpriteShape::RoundedRectangle
+                             ? ClampedCornerRadius(box, cornerRadius)
+                             : 0.5f * std::max(box.Width(), box.Height());
+    return SpriteDrawing::CircleSegments(radius);
 }
 
 std::vector<Vector2> StarRing(const ScreenBox& box, int points) {
@@ -137,16 +152,20 @@ struct BoxShapeLook {
 void DrawBoxShape(ImDrawList& drawList, const BoxShapeLook& look, const ScreenBox& box,
                   float degrees, const ImageFillMask& mask) {
     const Vector2 centre = box.Centre();
-    const std::vector<Vector2> outer = Turned(
-        SpriteDrawing::Ring(look.shape, box, look.cornerRadius, look.starPoints), centre, degrees);
+    // The inner ring of an outline keeps the outer one's points, so the band pairs them up.
+    const int segments = ShapeSegments(look.shape, box, look.cornerRadius);
+    const std::vector<Vector2> outer =
+        Turned(SpriteDrawing::Ring(look.shape, box, look.cornerRadius, look.starPoints, segments),
+               centre, degrees);
     if (look.outlineWidth <= 0.0f || look.outline.a <= 0.0f) {
         FillRing(drawList, look.shape, outer, centre, look.fill, mask);
         return;
     }
-    const std::vector<Vector2> inner = Turned(
-        SpriteDrawing::Ring(look.shape, box.Inset(look.outlineWidth),
-                            std::max(look.cornerRadius - look.outlineWidth, 0.0f), look.starPoints),
-        centre, degrees);
+    const std::vector<Vector2> inner =
+        Turned(SpriteDrawing::Ring(look.shape, box.Inset(look.outlineWidth),
+                                   std::max(look.cornerRadius - look.outlineWidth, 0.0f),
+                                   look.starPoints, segments),
+               centre, degrees);
     FillBand(drawList, outer, inner, look.outline, mask);
     FillRing(drawList, look.shape, inner, centre, look.fill, mask);
 }
@@ -155,7 +174,10 @@ void DrawBoxShape(ImDrawList& drawList, const BoxShapeLook& look, const ScreenBo
 void FillDot(ImDrawList& drawList, Vector2 centre, float diameter, Color color,
              const ImageFillMask& mask) {
     const Vector2 half(diameter * 0.5f, diameter * 0.5f);
-    SpriteDrawing::FillConvex(drawList, EllipseRing({centre - half, centre + half}), color, mask);
+    SpriteDrawing::FillConvex(
+        drawList,
+        EllipseRing({centre - half, centre + half}, SpriteDrawing::CircleSegments(half.x)), color,
+        mask);
 }
 
 // The line through `path`, `width` wide, with round joints and ends.
@@ -252,7 +274,7 @@ void DrawPainted(ImDrawList& drawList, const VectorSprite* sprite, const ScreenB
                  const Paint& paint, float pixelsPerUnit, const ImageFillMask& mask) {
     if (!sprite) {
         SpriteDrawing::FillConvex(drawList,
-                                  SpriteDrawing::Ring(SpriteShape::Rectangle, box, 0.0f, 0),
+                                  SpriteDrawing::Ring(SpriteShape::Rectangle, box, 0.0f, 0, 0),
                                   paint(Color::White()), mask);
         return;
     }
@@ -269,14 +291,20 @@ void DrawPainted(ImDrawList& drawList, const VectorSprite* sprite, const ScreenB
 
 }  // namespace
 
+int SpriteDrawing::CircleSegments(float radiusPixels) {
+    const int wanted = std::clamp(RoundOutline::SegmentsFor(radiusPixels), FEWEST_CIRCLE_SEGMENTS,
+                                  CIRCLE_SEGMENTS);
+    return (wanted + 3) / 4 * 4;
+}
+
 std::vector<Vector2> SpriteDrawing::Ring(SpriteShape shape, const ScreenBox& box,
-                                         float cornerRadius, int starPoints) {
+                                         float cornerRadius, int starPoints, int circleSegments) {
     const Vector2 centre = box.Centre();
     switch (shape) {
         case SpriteShape::Circle:
-            return EllipseRing(box);
+            return EllipseRing(box, circleSegments);
         case SpriteShape::RoundedRectangle:
-            return RoundedRing(box, cornerRadius);
+            return RoundedRing(box, cornerRadius, circleSegments);
         case SpriteShape::Diamond:
             return {{centre.x, box.min.y},
                     {box.max.x, centre.y},

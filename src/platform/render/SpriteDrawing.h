@@ -27,18 +27,24 @@ namespace engine {
 // fan triangles would otherwise show their seams.
 class SpriteDrawing {
 public:
-    // Points per full turn of a circle; rounded corners take a quarter of it each.
+    // Points per full turn of a circle at most; rounded corners take a quarter of a turn each.
+    // A round shape takes as few as RoundOutline allows for its size on screen.
     static constexpr int CIRCLE_SEGMENTS = 48;
+    static constexpr int FEWEST_CIRCLE_SEGMENTS = 8;
     // A star's inner points lie at this share of its outer radius.
     static constexpr float STAR_INNER_RADIUS = 0.45f;
     // A glyph's height as a share of the sprite's shorter side.
     static constexpr float GLYPH_HEIGHT = 0.6f;
 
     // The ring of a shape filling the box, starting at the top and going clockwise on screen.
-    // `cornerRadius` is in pixels (rounded rectangles only); `starPoints` below 3 counts as 3.
-    // Empty for a polygon and a stroke: their points come with a sprite's part.
+    // `cornerRadius` is in pixels (rounded rectangles only); `starPoints` below 3 counts as 3;
+    // `circleSegments` are the points a full turn of its round edges takes (see
+    // CircleSegments). Empty for a polygon and a stroke: their points come with a sprite's part.
     static std::vector<Vector2> Ring(SpriteShape shape, const ScreenBox& box, float cornerRadius,
-                                     int starPoints);
+                                     int starPoints, int circleSegments);
+    // The points per full turn for round edges of this radius in pixels, a multiple of 4 so
+    // that corners take a quarter each.
+    static int CircleSegments(float radiusPixels);
 
     // The sprite and its parts over the box, every colour multiplied by the tint; `pixelsPerUnit`
     // turns the sprite's outline width into screen pixels. Without a sprite, a plain rectangle in

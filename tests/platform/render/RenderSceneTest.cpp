@@ -142,4 +142,26 @@ TEST_F(RenderSceneTest, AModelThatCastsNoShadowGetsNoBlob) {
     EXPECT_EQ(scene.InstanceCount(), 1u);
 }
 
+// Goods across the mart are a few pixels wide and take the coarse meshes; the same goods up
+// close, and boxes of any size, keep the full ones.
+TEST_F(RenderSceneTest, RoundPartsTakeTheDetailTheirSizeOnScreenNeeds) {
+    const Vector3 eye{0, 0, -1};
+    const CameraView view{CameraView::Perspective(60.0f, 0.5625f, 0.3f, 100.0f) *
+                              CameraView::View(eye, Quaternion::Identity()),
+                          eye};
+    scene.SetDetailView(DetailView(view, 960));
+    const Vector3 good{0.2f, 0.2f, 0.2f};
+    MakeModel({0, 0, 40},
+              {Part(PrimitiveShape::Sphere, {}, good), Part(PrimitiveShape::Cylinder, {}, good),
+               Part(PrimitiveShape::Box, {}, good)});
+    MakeModel({0, 0, 1}, {Part(PrimitiveShape::Sphere, {}, good)});
+    scene.Collect(world);
+    const int coarsest = PrimitiveMesh::DETAIL_COUNT - 1;
+    EXPECT_EQ(scene.Opaque(PrimitiveShape::Sphere, coarsest).size(), 1u);
+    EXPECT_EQ(scene.Opaque(PrimitiveShape::Cylinder, coarsest).size(), 1u);
+    EXPECT_EQ(scene.Opaque(PrimitiveShape::Sphere, 0).size(), 1u) << "the one up close";
+    EXPECT_EQ(scene.Opaque(PrimitiveShape::Box, 0).size(), 1u);
+    EXPECT_EQ(scene.InstanceCount(), 4u + 2u) << "and a shadow for each model";
+}
+
 }  // namespace
