@@ -128,7 +128,7 @@ std::optional<AutoplayGoal> AutoplayPolicy::Next() {
     if (auto goal = Chase()) {
         return goal;
     }
-    if (auto goal = rides ? Travel() : std::nullopt) {
+    if (auto goal = rides ? Travel(*loaded) : std::nullopt) {
         return goal;
     }
     if (auto goal = HandOver(*carried)) {
@@ -206,14 +206,15 @@ std::optional<AutoplayGoal> AutoplayPolicy::Chase() {
 }
 
 // Only forward: the map car back to a mart left behind is not taken.
-std::optional<AutoplayGoal> AutoplayPolicy::Travel() {
+std::optional<AutoplayGoal> AutoplayPolicy::Travel(MartManager& loaded) {
     const GameManager* game = GameManager::Ins();
     const int here = game ? game->CurrentMapIndex() : 0;
-    for (MapCar* car : world.FindObjectsOfType<MapCar>()) {
-        if (car->MapIndex() <= here || car->CurrentState() == MapCar::State::Leaving) {
+    for (const engine::Ref<MapCar>& ride : AllOf(loaded, mapCars)) {
+        MapCar* car = ride.Get();
+        if (!car || !car->GetGameObject().ActiveInHierarchy() || car->MapIndex() <= here ||
+            car->CurrentState() == MapCar::State::Leaving) {
             continue;
         }
-        engine::Ref<MapCar> ride(car);
         return GoalAt(
             AutoplayGoal::Kind::Travel, *car,
             [ride] { return !ride || ride->CurrentState() == MapCar::State::Leaving; },
@@ -225,12 +226,11 @@ std::optional<AutoplayGoal> AutoplayPolicy::Travel() {
 // The income screen is reached from the play screen's button, which shows once a second mart
 // is open; the first mart whose reward is ready is collected.
 bool AutoplayPolicy::IncomeButtonShown() const {
-    for (const PlayGUI* play : world.FindObjectsOfType<PlayGUI>()) {
-        if (Active(play->MartIncomeButtonWidget())) {
-            return true;
-        }
+    if (!playScreen || !playScreen->GetGameObject().ActiveInHierarchy()) {
+        const std::vector<PlayGUI*> shown = world.FindObjectsOfType<PlayGUI>();
+        playScreen = shown.empty() ? nullptr : shown.front();
     }
-    return false;
+    return playScreen && Active(playScreen->MartIncomeButtonWidget());
 }
 
 std::optional<AutoplayGoal> AutoplayPolicy::Income() const {
@@ -517,7 +517,7 @@ std::pair<int, int> AutoplayPolicy::FillRank(MartManager& loaded, ProductContain
 }
 
 int AutoplayPolicy::MissingOutput(MartManager& loaded, const ProductContainer& input) {
-    for (const engine::Ref<ManufacturingMachine>& machine : Machines(loaded)) {
+    for (const engine::Ref<ManufacturingMachine>& machine : AllOf(loaded, machines)) {
         if (!machine) {
             continue;
         }
@@ -553,16 +553,17 @@ std::vector<const ProductContainer*> AutoplayPolicy::PilesOf(const MartManager& 
     return piles;
 }
 
-const std::vector<engine::Ref<ManufacturingMachine>>& AutoplayPolicy::Machines(
-    MartManager& loaded) {
-    if (machinesOf != &loaded) {
-        machinesOf = &loaded;
-        machines.clear();
-        for (ManufacturingMachine* machine : world.FindObjectsOfType<ManufacturingMachine>(true)) {
-            machines.emplace_back(machine);
+template <class T>
+const std::vector<engine::Ref<T>>& AutoplayPolicy::AllOf(MartManager& loaded,
+                                                         FoundPerMart<T>& cache) {
+    if (cache.of != &loaded) {
+        cache.of = &loaded;
+        cache.found.clear();
+        for (T* each : world.FindObjectsOfType<T>(true)) {
+            cache.found.emplace_back(each);
         }
     }
-    return machines;
+    return cache.found;
 }
 
 std::vector<ProductContainer*> AutoplayPolicy::Sources(MartManager& loaded) {

@@ -15,7 +15,9 @@ class CashierDesk;
 class CustomerManager;
 class LoadingGUI;
 class ManufacturingMachine;
+class MapCar;
 class MartManager;
+class PlayGUI;
 class Player;
 class ProductContainer;
 class StackCollector;
@@ -61,7 +63,7 @@ public:
 
 private:
     static std::optional<AutoplayGoal> Chase();
-    std::optional<AutoplayGoal> Travel();
+    std::optional<AutoplayGoal> Travel(MartManager& mart);
     std::optional<AutoplayGoal> Income() const;
     // The play screen's mart income button shows: a second mart is open.
     bool IncomeButtonShown() const;
@@ -89,8 +91,15 @@ private:
     int MissingOutput(MartManager& mart, const ProductContainer& input);
     // The shelves' piles, then the machines' outputs.
     static std::vector<const ProductContainer*> PilesOf(const MartManager& mart);
-    // Every machine of the mart, shown or not, found once per mart.
-    const std::vector<engine::Ref<ManufacturingMachine>>& Machines(MartManager& mart);
+    // Every T of the loaded mart's scene, shown or not, found once per mart: the world's
+    // objects are not searched every frame.
+    template <class T>
+    struct FoundPerMart {
+        engine::Ref<MartManager> of;
+        std::vector<engine::Ref<T>> found;
+    };
+    template <class T>
+    const std::vector<engine::Ref<T>>& AllOf(MartManager& mart, FoundPerMart<T>& cache);
     // The piles goods are fetched from that show now: the machines' outputs, then the piles
     // the supply vans fill.
     std::vector<ProductContainer*> Sources(MartManager& mart);
@@ -109,8 +118,10 @@ private:
     engine::Ref<CustomerManager> customers;
     engine::Ref<CarCustomer> carSpot;
     engine::Ref<LoadingGUI> loadingScreen;
-    engine::Ref<MartManager> machinesOf;
-    std::vector<engine::Ref<ManufacturingMachine>> machines;
+    // The play screen shown at the last look; found again once it is gone or hidden.
+    mutable engine::Ref<PlayGUI> playScreen;
+    FoundPerMart<ManufacturingMachine> machines;
+    FoundPerMart<MapCar> mapCars;
     engine::Ref<MartManager> vanPilesOf;
     std::vector<engine::Ref<ProductContainer>> vanPiles;
     // Counted once per decision.

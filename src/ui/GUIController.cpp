@@ -157,7 +157,7 @@ engine::Ref<engine::Behaviour> GUIController::FindMainCamera() const {
             continue;
         }
         for (const auto& component : object->Components()) {
-            auto* behaviour = dynamic_cast<engine::Behaviour*>(component.get());
+            auto* behaviour = engine::Behaviour::From(component.get());
             if (behaviour && behaviour->Enabled() && component->Type().Name() == CAMERA_TYPE) {
                 return behaviour;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Routine.h"
 
 namespace engine {
@@ -21,6 +22,13 @@ class Collider;
 // Overrides of these hooks must be public so the world can see which ones a type has.
 class Behaviour : public Component {
 public:
+    // The component as a behaviour, or null, read off its type: the world, the physics and the
+    // pointer router ask this of every component they dispatch to, every frame.
+    static Behaviour* From(Component* component) {
+        return component && component->Type().isBehaviour ? static_cast<Behaviour*>(component)
+                                                          : nullptr;
+    }
+
     bool Enabled() const { return enabled; }
     // Disabling runs OnDisable and stops the updates, but the routines keep running.
     void SetEnabled(bool value);

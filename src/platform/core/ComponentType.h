@@ -26,6 +26,8 @@ public:
     void* Self(Component* component) const { return selfCast(component); }
     const std::type_info& CppType() const { return *cppType; }
 
+    // Derives from Behaviour: read instead of a dynamic cast, which walks the class tree.
+    bool isBehaviour = false;
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;

@@ -10,12 +10,18 @@ GameObject::GameObject(World& owner, std::string objectName, int scene)
     : world(&owner), name(std::move(objectName)), sceneHandle(scene) {}
 
 bool GameObject::ActiveInHierarchy() const {
+    if (activeKeptAt == hierarchyRevision) {
+        return activeKept;
+    }
+    activeKept = true;
     for (const Transform* node = transform; node; node = node->Parent()) {
         if (!node->GetGameObject().activeSelf) {
-            return false;
+            activeKept = false;
+            break;
         }
     }
-    return true;
+    activeKeptAt = hierarchyRevision;
+    return activeKept;
 }
 
 void GameObject::SetActive(bool active) {
@@ -24,6 +30,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool wasAwake = world->IsLive(*this) && ActiveInHierarchy();
     activeSelf = active;
+    HierarchyChanged();
     world->OnActiveChanged(*this, wasAwake);
 }
 

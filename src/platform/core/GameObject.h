@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,11 @@ public:
     void SetLayer(int newLayer) { layer = newLayer; }
 
     bool ActiveSelf() const { return activeSelf; }
+    // Kept between changes of the hierarchy: navigation, animation and the game ask it of the
+    // same objects many times a frame, and the answer walks every parent.
     bool ActiveInHierarchy() const;
+    // Any activation or parent change anywhere: every kept answer is asked again.
+    static void HierarchyChanged() { ++hierarchyRevision; }
     // Activation runs Awake (first time), OnEnable and schedules Start; deactivation runs
     // OnDisable and stops every routine of the object's behaviours, for the whole subtree.
     void SetActive(bool active);
@@ -77,6 +82,9 @@ private:
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    static inline std::uint64_t hierarchyRevision = 1;
+    mutable std::uint64_t activeKeptAt = 0;
+    mutable bool activeKept = false;
     int sceneHandle;
     std::vector<std::unique_ptr<Component>> components;
     Transform* transform = nullptr;
@@ -99,6 +107,7 @@ const ComponentType& ComponentType::Of() {
             },
             [](Component* component) -> void* { return static_cast<T*>(component); }, typeid(T));
         if constexpr (std::is_base_of_v<Behaviour, T>) {
+            info.isBehaviour = true;
             // An override shows as a member pointer of a class other than Behaviour.
             info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
             info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
@@ -118,8 +127,12 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::As(Component* component) {
-    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-        return component->Type().CppType() == typeid(T) ? static_cast<T*>(component) : nullptr;
+    if constexpr (std::is_same_v<T, Behaviour>) {
+        return Behaviour::From(component);
+    } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // The game's classes all live in the one program, so each has one type_info; comparing
+        // them with == would compare their names whenever the classes differ.
+        return &component->Type().CppType() == &typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }

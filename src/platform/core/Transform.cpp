@@ -160,6 +160,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::Attach(Transform* newParent, int siblingIndex) {
     parent = newParent;
+    GameObject::HierarchyChanged();
     WorldMoved();
     if (!parent) {
         return;
@@ -176,6 +177,7 @@ void Transform::Detach() {
     if (parent) {
         std::erase(parent->children, this);
         parent = nullptr;
+        GameObject::HierarchyChanged();
         WorldMoved();
     }
 }

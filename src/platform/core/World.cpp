@@ -29,7 +29,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& tree) {
 std::vector<Behaviour*> BehavioursOf(const GameObject& object) {
     std::vector<Behaviour*> found;
     for (const auto& component : object.Components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* behaviour = Behaviour::From(component.get())) {
             found.push_back(behaviour);
         }
     }
@@ -104,7 +104,7 @@ GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = Behaviour::From(&component);
     GameObject& object = component.GetGameObject();
     if (!behaviour || constructionDepth > 0 || !IsLive(object) || !object.ActiveInHierarchy()) {
         return;
@@ -440,7 +440,7 @@ void World::DestroyNow(GameObject& root) {
 
 void World::DestroyComponentNow(Component& component) {
     Ref<Component> keep(&component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = Behaviour::From(&component)) {
         DisableBehaviour(*behaviour);
         if (behaviour->awoken) {
             Call(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });

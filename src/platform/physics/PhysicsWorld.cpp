@@ -312,7 +312,7 @@ void PhysicsWorld::CallSide(Report report, const Ref<Collider>& self, const Ref<
     const std::size_t count = std::min(limit, components.size());
     const TriggerHook& hook = TRIGGER_HOOKS[static_cast<int>(report)];
     for (std::size_t i = 0; i < count && object && i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        auto* behaviour = Behaviour::From(components[i].get());
         if (!behaviour) {
             continue;
         }

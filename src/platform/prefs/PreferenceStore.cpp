@@ -221,6 +221,7 @@ void PreferenceStore::Write(std::string_view key, const Given& value) {
         }
         found->second.value = Value(value);
     }
+    ++revision;
     MarkPending(*found);
 }
 

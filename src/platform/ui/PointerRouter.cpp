@@ -66,7 +66,7 @@ PointerEventData EventAt(Vector2 position, Vector2 delta, int pointerId, Vector2
 
 template <class Handler>
 Handler* AsHandler(const std::unique_ptr<Component>& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+    auto* behaviour = Behaviour::From(component.get());
     return behaviour && behaviour->IsActiveAndEnabled() ? dynamic_cast<Handler*>(behaviour)
                                                         : nullptr;
 }

@@ -9,7 +9,7 @@ namespace NimloExtension::UI::Animation {
 // A pulse: out to `targetScale` in `time`, back to `originalScale` in `time2`, in-out-sine,
 // for ever on unscaled time. It starts by itself the first time the widget is enabled when
 // `autoPlay`; the play screen starts and stops the pulses it owns.
-class ScaleAnim : public engine::Behaviour {
+class ScaleAnim final : public engine::Behaviour {
 public:
     void OnEnable() override;
 

@@ -253,3 +253,28 @@ TEST(Lifecycle, ThePauseHooksRunWhenTheFirstReasonComesAndTheLastGoes) {
 }
 
 }  // namespace
+
+// The answer is kept between changes, so each change that can flip it must be seen by every
+// object below it, also by one asked just before the change.
+TEST(Lifecycle, ActiveInHierarchyFollowsEveryActivationAndParentChangeAbove) {
+    World world;
+    GameObject* shown = world.CreateGameObject("Shown");
+    GameObject* hidden = world.CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    GameObject* middle = world.CreateGameObject("Middle", &shown->GetTransform());
+    GameObject* leaf = world.CreateGameObject("Leaf", &middle->GetTransform());
+    ASSERT_TRUE(leaf->ActiveInHierarchy());
+
+    shown->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy()) << "a grandparent hidden";
+    shown->SetActive(true);
+    EXPECT_TRUE(leaf->ActiveInHierarchy()) << "the grandparent shown again";
+
+    middle->GetTransform().SetParent(&hidden->GetTransform());
+    EXPECT_FALSE(leaf->ActiveInHierarchy()) << "moved under a hidden object";
+    middle->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(leaf->ActiveInHierarchy()) << "taken out to the root";
+    leaf->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy()) << "itself hidden";
+    EXPECT_TRUE(middle->ActiveInHierarchy()) << "a parent of a hidden object";
+}
