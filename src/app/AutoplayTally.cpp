@@ -12,8 +12,6 @@
 #include "data/MapUpgradeDatas.h"
 #include "flow/GameManager.h"
 #include "flow/MartManager.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "progression/UnlockFeatureZone.h"
 #include "vehicles/CarCustomer.h"
 #include "vehicles/ProductRequirementHelper.h"
@@ -151,12 +149,6 @@ void AutoplayTally::WatchZones(double gameTime) {
 }
 
 void AutoplayTally::WatchUpgrades(double gameTime) {
-    const engine::PreferenceStore* store = engine::PlayerPrefs::Current();
-    if (store && store == upgradesStore && store->Revision() == upgradesRevision) {
-        return;
-    }
-    upgradesStore = store;
-    upgradesRevision = store ? store->Revision() : 0;
     for (auto& [upgrade, level] : upgrades) {
         const int now = upgrade->Level();
         for (int reached = level + 1; reached <= now; ++reached) {

@@ -9,10 +9,6 @@
 
 #include "platform/core/Ref.h"
 
-namespace engine {
-class PreferenceStore;
-}  // namespace engine
-
 class CarCustomer;
 class CustomerBot;
 class CustomerManager;
@@ -95,9 +91,6 @@ private:
     std::vector<Purchase> purchases;
     // Every upgrade of every map with its level at the last look.
     std::vector<std::pair<UpgradeData*, int>> upgrades;
-    // The save as it was at that look: levels only change with it.
-    const engine::PreferenceStore* upgradesStore = nullptr;
-    std::uint64_t upgradesRevision = 0;
     std::vector<UpgradeBought> upgradesBought;
     // The thief of the mart at the last look: its state's name ("" when none is out) and
     // whether the net had it.

@@ -17,6 +17,11 @@ Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// Equal to the last bit, unlike Vector3's ==, which forgives drift below 1e-5.
+bool Exactly(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // The turn about +Y that carries +Z to the object's forward; a forward pointing straight up
 // or down falls back to the right vector.
 float YawOf(const Transform& transform) {
@@ -118,15 +123,14 @@ void NavObstacleCarver::Refresh(NavTileMesh& mesh, const NavMeshBuildSettings& s
 
 bool NavObstacleCarver::Unmoved(const Entry& entry) {
     const NavMeshObstacle& obstacle = *entry.obstacle;
-    return NavPoseStamp::Exactly(obstacle.Center(), entry.center) &&
-           NavPoseStamp::Exactly(obstacle.Size(), entry.size) &&
-           entry.pose.Matches(obstacle.GetTransform());
+    return Exactly(obstacle.Center(), entry.center) && Exactly(obstacle.Size(), entry.size) &&
+           obstacle.GetTransform().WorldChanges() == entry.worldChanges;
 }
 
 void NavObstacleCarver::Measure(Entry& entry, NavCarveBox& box,
                                 const NavMeshBuildSettings& settings) {
     box = BoxOf(*entry.obstacle, settings);
-    entry.pose.Take(entry.obstacle->GetTransform());
+    entry.worldChanges = entry.obstacle->GetTransform().WorldChanges();
     entry.center = entry.obstacle->Center();
     entry.size = entry.obstacle->Size();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/nav/NavCarveBox.h"
-#include "platform/nav/NavPoseStamp.h"
 #include "platform/nav/NavTileMesh.h"
 
 namespace engine {
@@ -36,8 +36,9 @@ private:
         bool carving = false;
         NavCarveBox box;
         std::vector<NavTileMesh::ObstacleRef> refs;
-        // The obstacle's pose when its box was last worked out, and its own box then.
-        NavPoseStamp pose;
+        // The obstacle transform's count of world changes when its box was last worked out,
+        // and its own box then.
+        std::uint32_t worldChanges = 0;
         Vector3 center;
         Vector3 size;
     };

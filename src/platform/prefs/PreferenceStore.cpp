@@ -221,7 +221,6 @@ void PreferenceStore::Write(std::string_view key, const Given& value) {
         }
         found->second.value = Value(value);
     }
-    ++revision;
     MarkPending(*found);
 }
 

@@ -87,9 +87,6 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // Counts the writes that changed a value: readers that watch many keys every frame look
-    // again only when it has moved.
-    std::uint64_t Revision() const { return revision; }
     // Every key with its kind and value, sorted by key (developer overlay, console).
     std::vector<PrefEntry> Entries() const;
 
@@ -151,7 +148,6 @@ private:
     Mirror mirror;
     // Map nodes never move, so the pending list can point into the mirror.
     std::vector<Mirror::value_type*> pending;
-    std::uint64_t revision = 0;
     std::int64_t lastCommitSlot = INT64_MIN;
     double lastFrameAt = 0.0;
     bool handOverDeferred = false;
